@@ -1,0 +1,78 @@
+// A DBF table file: dBASE III, FoxPro 2.x and Visual FoxPro tables are read,
+// FoxPro 2.x tables are created. Text is Windows-1251 bytes, passed through as is.
+//
+// Reading takes the header length, record length and field layout from the
+// header and never trusts more than the bytes really present: a record count
+// larger than the data is cut to the whole records that exist. A file whose
+// header contradicts itself is refused with an EngineError naming the file.
+//
+// Every write reaches the disk (written and fsync'ed) before the call returns.
+// An append locks the file, re-reads the record count from disk, writes the
+// record and then the new count, so two processes appending to one table lose
+// none of each other's rows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/engine_error.h"
+
+namespace quelmo::data {
+
+struct DbfField {
+  std::string name;  // as stored, upper case in our own tables
+  char type = 'C';   // 'C' character; other types are read as their raw text
+  int length = 0;    // bytes in the record
+  int decimals = 0;
+  int offset = 0;    // from the start of the record, after the deletion flag
+};
+
+// A column for DbfFile::create: character columns only.
+struct DbfColumnSpec {
+  std::string name;
+  int length = 0;
+};
+
+class DbfFile {
+ public:
+  enum class Mode { ReadOnly, ReadWrite };
+
+  // Opens an existing table. Throws EngineError (missing file, not a DBF
+  // table, inconsistent header) with the file's name in the message.
+  static std::unique_ptr<DbfFile> open(const std::string& path, Mode mode);
+
+  // Creates an empty FoxPro 2.x table (version byte 0x03, code-page mark for
+  // Windows-1251) with the given character columns. Refuses to replace an
+  // existing file unless `replace` is true.
+  static void create(const std::string& path, const std::vector<DbfColumnSpec>& columns,
+                     bool replace = false);
+
+  virtual ~DbfFile() = default;
+
+  virtual const std::string& path() const = 0;
+  virtual const std::vector<DbfField>& fields() const = 0;
+  // Index of the field with this name, compared without regard to case; -1 if none.
+  virtual int fieldIndex(std::string_view name) const = 0;
+
+  // Physical records present (deleted ones included), as of the last open or reload().
+  virtual std::uint32_t recordCount() const = 0;
+  // Re-reads the header and the records from disk (another process may have appended).
+  virtual void reload() = 0;
+
+  virtual bool isDeleted(std::uint32_t record) const = 0;
+  // The field's text without the blanks that pad it to the field's width.
+  virtual std::string value(std::uint32_t record, int field) const = 0;
+
+  // Writes: values are given per field in field order; a value longer than its
+  // field is refused with an EngineError, nothing is written. Throw EngineError
+  // on a read-only file or an I/O failure.
+  virtual void writeRecord(std::uint32_t record, const std::vector<std::string>& values) = 0;
+  // Returns the physical number of the new record.
+  virtual std::uint32_t appendRecord(const std::vector<std::string>& values) = 0;
+  virtual void markDeleted(std::uint32_t record) = 0;
+};
+
+}  // namespace quelmo::data

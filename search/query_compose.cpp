@@ -1,0 +1,109 @@
+#include "search/query_compose.h"
+
+namespace quelmo::search {
+
+namespace {
+
+std::string likeUpper(const std::string& column, const std::string& pattern) {
+  return "UPPER(" + column + ") LIKE UPPER(\"" + pattern + "\")";
+}
+
+// The two selects of one base joined by UNION, sorted by the search column.
+std::string unionOfBase(const std::string& key, const std::string& pair, const std::string& base,
+                        const std::string& condition) {
+  return "SELECT " + key + "," + pair + " FROM " + base + ".dbf WHERE " + condition +
+         " UNION SELECT " + key + "," + pair + " FROM " + base + "x.dbf WHERE " + condition +
+         " ORDER BY " + key;
+}
+
+}  // namespace
+
+ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base) {
+  const std::string& k = phrase.S_key;
+  const std::string& p = phrase.S_pair;
+  const bool proverbs = base == kProverbBase;
+  std::string condition;
+  if (!phrase.blank_seen) {
+    const std::string t = phrase.mask_seen ? phrase.S_pattern : phrase.S_pattern + "%";
+    if (proverbs) {
+      condition = likeUpper(k, "%" + t);
+    } else {
+      condition = likeUpper(k, t) + " OR " + likeUpper(k, "%," + t) + " OR " + likeUpper(k, "%, " + t);
+    }
+  } else if (proverbs) {
+    std::string pattern;
+    for (int i = 0; i < phrase.word_count; ++i) {
+      if (i > 0) pattern += "%";
+      pattern += phrase.words[i];
+    }
+    condition = likeUpper(k, pattern + "%");
+  } else {
+    for (int i = 0; i < phrase.word_count; ++i) {
+      if (i > 0) condition += " OR ";
+      condition += likeUpper(k, phrase.words[i]);
+    }
+  }
+  return {{unionOfBase(k, p, base, condition)}, k, p};
+}
+
+ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base) {
+  const std::string l = item == "*" ? "%" : item;
+  return {{"SELECT lat,rus FROM " + base + ".dbf WHERE UPPER(lat) LIKE (\"" + l + "%\")",
+           " UNION SELECT lat,rus FROM " + base + "x.dbf WHERE UPPER(lat) LIKE (\"" + l + "%\")",
+           " ORDER BY lat"},
+          "LAT",
+          "RUS"};
+}
+
+ComposedQuery ComposeRusFilter(const std::string& item, const std::string& base) {
+  const std::string l = item == "*" ? "%" : item;
+  return {{"SELECT rus,lat FROM " + base + ".dbf WHERE UPPER(rus) LIKE UPPER(\"" + l + "%\")",
+           " UNION SELECT rus,lat FROM " + base + "x.dbf WHERE UPPER(rus) LIKE UPPER(\"" + l + "%\")",
+           " ORDER BY rus"},
+          "RUS",
+          "LAT"};
+}
+
+ComposedQuery ComposeBaseListing(const std::string& base) {
+  return {{"SELECT lat,rus FROM " + base + ".dbf UNION SELECT lat,rus FROM " + base + "x.dbf ORDER BY lat"},
+          "",
+          ""};
+}
+
+ComposedQuery InitialListing() {
+  return {{"SELECT rus,lat FROM ruslat.dbf  UNION SELECT rus,lat FROM ruslatx.dbf ORDER by lat"}, "LAT", "RUS"};
+}
+
+const std::vector<std::string>& LatFilterItems() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> v{"*"};
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      if (c != 'W') v.push_back(std::string(1, c));
+    }
+    return v;
+  }();
+  return items;
+}
+
+const std::vector<std::string>& RusFilterItems() {
+  // А..Я without Ё, Й, Ц, Ш, Ъ, Ы, Ь (Windows-1251 capitals 0xC0..0xDF).
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> v{"*"};
+    const unsigned char skipped[] = {0xC9, 0xD6, 0xD8, 0xDA, 0xDB, 0xDC};  // Й Ц Ш Ъ Ы Ь
+    for (int c = 0xC0; c <= 0xDF; ++c) {
+      bool skip = false;
+      for (unsigned char s : skipped) skip = skip || c == s;
+      if (!skip) v.push_back(std::string(1, static_cast<char>(c)));
+    }
+    return v;
+  }();
+  return items;
+}
+
+std::string JoinQueryLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace quelmo::search

@@ -1,0 +1,42 @@
+// Query composition: every query text that the main window runs, with the field
+// names that the result grid's two columns get. A text is a list of lines; the
+// engine receives each line followed by CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "search/key_phrase.h"
+
+namespace quelmo::search {
+
+struct ComposedQuery {
+  std::vector<std::string> lines;
+  // Field names for the grid's left and right column; empty when a listing
+  // leaves the columns as the previous query bound them.
+  std::string leftField;
+  std::string rightField;
+};
+
+// Base names and their captions.
+inline constexpr const char* kDictionaryBase = "ruslat";
+inline constexpr const char* kProverbBase = "proverb";
+
+// Key search for an accepted phrase over the base `base`.
+ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base);
+// Letter filters: `item` is the selected item ("*" or one capital letter).
+ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base);
+ComposedQuery ComposeRusFilter(const std::string& item, const std::string& base);
+// Whole-base listing of `base` ("ruslat" or "proverb"), which becomes the current base.
+ComposedQuery ComposeBaseListing(const std::string& base);
+// The listing the main window holds from its creation.
+ComposedQuery InitialListing();
+
+// The items of the two letter filters, in order, Windows-1251.
+const std::vector<std::string>& LatFilterItems();
+const std::vector<std::string>& RusFilterItems();
+
+// The lines as the engine receives them: each followed by CR LF.
+std::string JoinQueryLines(const std::vector<std::string>& lines);
+
+}  // namespace quelmo::search
