@@ -22,6 +22,7 @@ class Query : public DataSet {
   void setText(const std::string& text);
   void addLine(const std::string& line);
   std::string text() const;  // every line followed by CR LF
+  using DataSet::text;       // the text of a row's field
 
   // Tables are looked up in this folder; empty means the current directory.
   void setDirectory(const std::string& directory) { directory_ = directory; }

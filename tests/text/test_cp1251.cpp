@@ -43,6 +43,19 @@ class TestCp1251 : public QObject {
     QCOMPARE(unencodableCharacters(text), bad);
   }
 
+  // Unencodable characters travel as DEL bytes and come back as typed.
+  void lenientRoundTrip() {
+    QStringList originals;
+    const QString typed = QString::fromUtf8("amō\x7F😀ж");
+    std::string bytes = quelmo::text::toCp1251Lenient(typed, &originals);
+    QCOMPARE(QByteArray::fromStdString(bytes), QByteArray("am\x7F\x7F\x7F\xE6"));
+    QCOMPARE(originals, (QStringList{QString::fromUtf8("ō"), QString(QChar(0x7F)), QString::fromUtf8("😀")}));
+    QCOMPARE(quelmo::text::fromCp1251Lenient(bytes, originals), typed);
+    // Only the placeholders of the text are replaced, in order, also inside a longer message.
+    QCOMPARE(quelmo::text::fromCp1251Lenient("x:\"\x7F\x7F\"", originals.mid(1)),
+             QString::fromUtf8("x:\"\x7F😀\""));
+  }
+
   void encodableTextHasNoBadCharacters() {
     QVERIFY(unencodableCharacters(QString::fromUtf8("Жребий брошен — alea jacta est")).isEmpty());
   }

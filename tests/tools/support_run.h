@@ -1,0 +1,14 @@
+// Runs one of the command-line tools as a child process in a given folder.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+  int status = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+ToolRun runTool(const QString& tool, const QStringList& args, const QString& folder);

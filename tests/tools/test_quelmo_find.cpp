@@ -1,0 +1,131 @@
+// quelmo-find: the composed texts as the engine receives them, the rows of a
+// real run, and the exit status of every outcome.
+#include <QtTest>
+
+#include "data/dbf_file.h"
+#include "tools/support_run.h"
+#include "win1251.h"
+
+using quelmo::data::DbfFile;
+
+class TestQuelmoFind : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+
+  void makeTable(const char* name, const std::vector<std::pair<const char*, const char*>>& rows, int lat = 45,
+                 int rus = 35) {
+    const std::string path = dir_.filePath(name).toStdString();
+    DbfFile::create(path, {{"LAT", lat}, {"RUS", rus}});
+    auto t = DbfFile::open(path, DbfFile::Mode::ReadWrite);
+    for (const auto& [l, r] : rows) t->appendRecord({w1251(l), w1251(r)});
+  }
+
+ private slots:
+  void initTestCase() {
+    makeTable("ruslat.dbf", {{"aqua, ae, f", "вода"},
+                             {"agricola, ae, m", "земледелец"},
+                             {"amo, avi, atum, are", "любить"},
+                             {"homo, hominis, m", "человек"}});
+    makeTable("ruslatx.dbf", {{"aqua, ae, f", "вода"}, {"amicus, i, m", "друг"}});
+    makeTable("proverb.dbf", {{"Amor vincit omnia", "Любовь побеждает все"}, {"Carpe diem", "Лови момент"}}, 100, 100);
+    makeTable("proverbx.dbf", {}, 100, 100);
+  }
+
+  void sqlText_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("form A") << QStringList{"--sql", "amo"}
+        << QByteArray("SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE UPPER(\"amo%\") OR UPPER(lat) LIKE UPPER(\"%,amo%\") OR UPPER(lat) LIKE UPPER(\"%, amo%\") UNION SELECT lat,rus FROM ruslatx.dbf WHERE UPPER(lat) LIKE UPPER(\"amo%\") OR UPPER(lat) LIKE UPPER(\"%,amo%\") OR UPPER(lat) LIKE UPPER(\"%, amo%\") ORDER BY lat\r\n");
+    QTest::newRow("form C") << QStringList{"--sql", "--base", "proverb", QString::fromUtf8("любовь")}
+        << QByteArray("SELECT rus,lat FROM proverb.dbf WHERE UPPER(rus) LIKE UPPER(\"%любовь%\") UNION SELECT rus,lat FROM proverbx.dbf WHERE UPPER(rus) LIKE UPPER(\"%любовь%\") ORDER BY rus\r\n");
+    QTest::newRow("form D") << QStringList{"--base", "proverb", "--sql", "amor vincit"}
+        << QByteArray("SELECT lat,rus FROM proverb.dbf WHERE UPPER(lat) LIKE UPPER(\"amor%vincit%\") UNION SELECT lat,rus FROM proverbx.dbf WHERE UPPER(lat) LIKE UPPER(\"amor%vincit%\") ORDER BY lat\r\n");
+    QTest::newRow("mask keeps the given pair") << QStringList{"--sql", "--pair", "rus", "*"}
+        << QByteArray("SELECT rus,lat FROM ruslat.dbf WHERE UPPER(rus) LIKE UPPER(\"%\") OR UPPER(rus) LIKE UPPER(\"%,%\") OR UPPER(rus) LIKE UPPER(\"%, %\") UNION SELECT rus,lat FROM ruslatx.dbf WHERE UPPER(rus) LIKE UPPER(\"%\") OR UPPER(rus) LIKE UPPER(\"%,%\") OR UPPER(rus) LIKE UPPER(\"%, %\") ORDER BY rus\r\n");
+    QTest::newRow("latin filter") << QStringList{"--sql", "--lat", "B"}
+        << QByteArray("SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE (\"B%\")\r\n UNION SELECT lat,rus FROM ruslatx.dbf WHERE UPPER(lat) LIKE (\"B%\")\r\n ORDER BY lat\r\n");
+    QTest::newRow("russian filter") << QStringList{"--sql", "--base", "proverb", "--rus", "*"}
+        << QByteArray("SELECT rus,lat FROM proverb.dbf WHERE UPPER(rus) LIKE UPPER(\"%%\")\r\n UNION SELECT rus,lat FROM proverbx.dbf WHERE UPPER(rus) LIKE UPPER(\"%%\")\r\n ORDER BY rus\r\n");
+    QTest::newRow("listing") << QStringList{"--sql", "--list", "proverb"}
+        << QByteArray("SELECT lat,rus FROM proverb.dbf UNION SELECT lat,rus FROM proverbx.dbf ORDER BY lat\r\n");
+  }
+  void sqlText() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, sql);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, sql);
+  }
+
+  void rows_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("count");
+    QTest::newRow("genitive ending finds the nouns, duplicate listed once") << QStringList{"ae"}
+        << QByteArray("agricola, ae, m\tземледелец\naqua, ae, f\tвода\n") << QByteArray("2 записей найдено.");
+    QTest::newRow("russian search, rus on the left") << QStringList{QString::fromUtf8("ДРУ")}
+        << QByteArray("друг\tamicus, i, m\n") << QByteArray("1 записей найдено.");
+    QTest::newRow("nothing found") << QStringList{"zzz"} << QByteArray() << QByteArray("0 записей найдено.");
+    QTest::newRow("proverb words in order") << QStringList{"--base", "proverb", "amor omnia"}
+        << QByteArray("Amor vincit omnia\tЛюбовь побеждает все\n") << QByteArray("1 записей найдено.");
+    QTest::newRow("latin filter") << QStringList{"--lat", "H"}
+        << QByteArray("homo, hominis, m\tчеловек\n") << QByteArray("1 записей найдено.");
+    QTest::newRow("whole dictionary") << QStringList{"--list", "ruslat"}
+        << QByteArray("agricola, ae, m\tземледелец\namicus, i, m\tдруг\namo, avi, atum, are\tлюбить\n"
+                      "aqua, ae, f\tвода\nhomo, hominis, m\tчеловек\n")
+        << QByteArray("База \"Словарь\". 5 записей.");
+  }
+  void rows() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, count);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err.trimmed(), count);
+  }
+
+  void rejectedPhrase_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QByteArray>("bad");
+    QTest::newRow("commas") << QString("laudo, avi") << QByteArray(",");
+    QTest::newRow("character outside Windows-1251 shown as typed") << QString::fromUtf8("amō") << QByteArray("ō");
+    QTest::newRow("yo") << QString::fromUtf8("ёж") << QByteArray("ё");
+  }
+  void rejectedPhrase() {
+    QFETCH(QString, phrase);
+    QFETCH(QByteArray, bad);
+    ToolRun r = runTool("quelmo-find", {phrase}, dir_.path());
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err.trimmed(), QByteArray("Ошибка в ключевой фразе. Недопустимые символы:\"") + bad + "\"");
+  }
+
+  void otherErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("no arguments") << QStringList{} << QByteArray("usage:");
+    QTest::newRow("unknown base") << QStringList{"--base", "lexicon", "amo"} << QByteArray("usage:");
+    QTest::newRow("letter not in the filter") << QStringList{"--lat", "W"} << QByteArray("usage:");
+    QTest::newRow("two phrases") << QStringList{"amo", "amas"} << QByteArray("usage:");
+    QTest::newRow("unknown option") << QStringList{"--fast", "amo"} << QByteArray("usage:");
+  }
+  void otherErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(message), r.err.constData());
+  }
+
+  void missingTableNamesTheFile() {
+    QTemporaryDir empty;
+    ToolRun r = runTool("quelmo-find", {"amo"}, empty.path());
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains("ruslat.dbf"), r.err.constData());
+    QVERIFY(r.out.isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestQuelmoFind)
+#include "test_quelmo_find.moc"

@@ -1,0 +1,143 @@
+// quelmo-find: the search of the program from a terminal, run in a folder that
+// holds the tables, with the same analysis, composition and engine.
+//
+//   quelmo-find [--base ruslat|proverb] [--pair lat|rus] PHRASE   key search
+//   quelmo-find [--base ruslat|proverb] --lat ITEM | --rus ITEM   letter filter
+//   quelmo-find --list ruslat|proverb                             whole base
+//   --sql with any of them prints the query text as the engine receives it.
+//
+// Rows go to standard output (left column, TAB, right column); the count and
+// every message to standard error. Status 0 when the listing ran, 1 for a
+// rejected phrase, 2 for any other error.
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+#include "data/query.h"
+#include "search/key_phrase.h"
+#include "search/query_compose.h"
+#include "text/cp1251.h"
+
+namespace {
+
+using namespace quelmo;
+
+int usage(const char* why = nullptr) {
+  if (why) std::fprintf(stderr, "quelmo-find: %s\n", why);
+  std::fputs(
+      "usage: quelmo-find [--sql] [--base ruslat|proverb] [--pair lat|rus] PHRASE\n"
+      "       quelmo-find [--sql] [--base ruslat|proverb] --lat ITEM\n"
+      "       quelmo-find [--sql] [--base ruslat|proverb] --rus ITEM\n"
+      "       quelmo-find [--sql] --list ruslat|proverb\n",
+      stderr);
+  return 2;
+}
+
+void printErr(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+
+std::optional<std::string> filterItem(const QString& arg, const std::vector<std::string>& items) {
+  auto bytes = text::toCp1251(arg);
+  if (!bytes) return std::nullopt;
+  for (const auto& item : items) {
+    if (item == *bytes) return item;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments().mid(1);
+  bool sqlOnly = false;
+  QString base = "ruslat";
+  QString pair = "lat";
+  QString mode, value;
+  bool phraseSeen = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString& a = args[i];
+    auto next = [&]() -> std::optional<QString> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (a == "--sql") {
+      sqlOnly = true;
+    } else if (a == "--base" || a == "--pair") {
+      auto v = next();
+      if (!v) return usage("missing value");
+      (a == "--base" ? base : pair) = *v;
+    } else if (a == "--lat" || a == "--rus" || a == "--list") {
+      auto v = next();
+      if (!v || !mode.isEmpty() || phraseSeen) return usage("one listing at a time");
+      mode = a;
+      value = *v;
+    } else if (a == "--") {
+      if (i + 1 != args.size() - 1 || !mode.isEmpty() || phraseSeen) return usage("one phrase expected");
+      value = args[++i];
+      phraseSeen = true;
+    } else if (a.startsWith("--")) {
+      return usage(("unknown option " + a).toUtf8().constData());
+    } else {
+      if (!mode.isEmpty() || phraseSeen) return usage("one phrase expected");
+      value = a;
+      phraseSeen = true;
+    }
+  }
+  if (mode.isEmpty() && !phraseSeen) return usage();
+  if (base != "ruslat" && base != "proverb") return usage("the base is ruslat or proverb");
+  if (pair != "lat" && pair != "rus") return usage("the pair is lat or rus");
+
+  search::ComposedQuery query;
+  QString countSuffix = QString::fromUtf8(" записей найдено.");
+  QString countPrefix;
+  if (mode == "--list") {
+    if (value != "ruslat" && value != "proverb") return usage("--list takes ruslat or proverb");
+    query = search::ComposeBaseListing(value.toStdString());
+    countPrefix = value == "ruslat" ? QString::fromUtf8("База \"Словарь\". ") : QString::fromUtf8("База \"Пословицы\". ");
+    countSuffix = QString::fromUtf8(" записей.");
+  } else if (mode == "--lat" || mode == "--rus") {
+    const auto& items = mode == "--lat" ? search::LatFilterItems() : search::RusFilterItems();
+    auto item = filterItem(value, items);
+    if (!item) return usage("the filter item is * or a letter of the filter's list");
+    query = mode == "--lat" ? search::ComposeLatFilter(*item, base.toStdString())
+                            : search::ComposeRusFilter(*item, base.toStdString());
+  } else {
+    QStringList originals;
+    const std::string phrase = text::toCp1251Lenient(value, &originals);
+    const std::string other = pair == "lat" ? "rus" : "lat";
+    search::TKeyPhrase analysis = search::AnalyseKeyPhrase(phrase, pair.toStdString(), other);
+    if (analysis.bad_seen) {
+      printErr(text::fromCp1251Lenient(search::RejectionMessage(analysis), originals));
+      return 1;
+    }
+    query = search::ComposeKeySearch(analysis, base.toStdString());
+  }
+
+  if (sqlOnly) {
+    const QByteArray out = text::fromCp1251(search::JoinQueryLines(query.lines)).toUtf8();
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    return 0;
+  }
+  try {
+    data::Query q;
+    for (const auto& line : query.lines) q.addLine(line);
+    q.open();
+    // The grid shows the composed field names; a listing keeps the columns of the text.
+    int left = query.leftField.empty() ? 0 : q.fieldIndex(query.leftField);
+    int right = query.rightField.empty() ? 1 : q.fieldIndex(query.rightField);
+    QByteArray out;
+    for (int row = 0; row < q.recordCount(); ++row) {
+      out += text::fromCp1251(q.text(row, left)).toUtf8();
+      out += '\t';
+      out += text::fromCp1251(q.text(row, right)).toUtf8();
+      out += '\n';
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    printErr(countPrefix + QString::number(q.recordCount()) + countSuffix);
+  } catch (const std::exception& e) {
+    printErr(text::fromCp1251(e.what()));
+    return 2;
+  }
+  return 0;
+}
