@@ -53,6 +53,8 @@ class DbfFile {
   virtual ~DbfFile() = default;
 
   virtual const std::string& path() const = 0;
+  // The fields a user sees; Visual FoxPro's hidden system columns (_NullFlags)
+  // are kept in the records but not listed.
   virtual const std::vector<DbfField>& fields() const = 0;
   // Index of the field with this name, compared without regard to case; -1 if none.
   virtual int fieldIndex(std::string_view name) const = 0;
@@ -68,7 +70,8 @@ class DbfFile {
 
   // Writes: values are given per field in field order; a value longer than its
   // field is refused with an EngineError, nothing is written. Throw EngineError
-  // on a read-only file or an I/O failure.
+  // on a read-only file or an I/O failure. Writes hold an exclusive flock() on
+  // the file. writeRecord leaves the record's deletion flag as it is on disk.
   virtual void writeRecord(std::uint32_t record, const std::vector<std::string>& values) = 0;
   // Returns the physical number of the new record.
   virtual std::uint32_t appendRecord(const std::vector<std::string>& values) = 0;

@@ -14,7 +14,7 @@ namespace quelmo::data {
 
 class Table : public DataSet {
  public:
-  Table() = default;
+  Table();
   ~Table() override;
 
   // The table's name without suffix ("ruslatx"); the file is name + ".dbf".

@@ -1,0 +1,427 @@
+#include "data/dbf_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "data/dbf_layout.h"
+
+namespace quelmo::data {
+
+namespace {
+
+constexpr char kEndOfFile = 0x1A;
+constexpr char kDeletedFlag = '*';
+constexpr std::uint8_t kFoxPro2Version = 0x03;
+constexpr std::uint8_t kCodePageWindows1251 = 0xC9;
+constexpr int kMaxFieldLength = 254;
+
+std::string systemError() { return std::strerror(errno); }
+
+std::string upperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && upperAscii(a) == upperAscii(b);
+}
+
+// Last-update date of the header: year since 1900, month, day.
+void todayDate(char* out) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  out[0] = static_cast<char>(tm.tm_year & 0xFF);
+  out[1] = static_cast<char>(tm.tm_mon + 1);
+  out[2] = static_cast<char>(tm.tm_mday);
+}
+
+void writeAll(int fd, const char* data, std::size_t size, off_t offset, const std::string& path) {
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EngineError(path + ": cannot write (" + systemError() + ")");
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+}
+
+void syncFile(int fd, const std::string& path) {
+  if (::fsync(fd) != 0) throw EngineError(path + ": cannot write to disk (" + systemError() + ")");
+}
+
+// Reads the whole file; the size is taken once, so a concurrent append shows up
+// at the next reload (the header count is cut to the records read).
+std::string readAll(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw EngineError(path + ": cannot read (" + systemError() + ")");
+  if (S_ISDIR(st.st_mode)) throw EngineError(path + ": not a DBF table (it is a folder)");
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EngineError(path + ": cannot read (" + systemError() + ")");
+    }
+    if (n == 0) break;  // the file shrank meanwhile
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+int openFile(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) throw EngineError("Table does not exist: " + path);
+    if (errno == EISDIR) throw EngineError(path + ": not a DBF table (it is a folder)");
+    throw EngineError(path + ": cannot open (" + systemError() + ")");
+  }
+  return fd;
+}
+
+// Holds the exclusive lock on a table file while a write changes it. flock()
+// is taken per open file, so two tables of one process exclude each other too,
+// and closing another descriptor of the file does not drop it.
+class FileLock {
+ public:
+  FileLock(int fd, const std::string& path) : fd_(fd) {
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) throw EngineError(path + ": cannot lock the table (" + systemError() + ")");
+    }
+  }
+  ~FileLock() { ::flock(fd_, LOCK_UN); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+class PosixDbfFile final : public DbfFile {
+ public:
+  PosixDbfFile(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {
+    int fd = openFile(path_, mode_ == Mode::ReadWrite ? O_RDWR : O_RDONLY);
+    try {
+      load(fd);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    if (mode_ == Mode::ReadWrite) {
+      fd_ = fd;  // kept for the writes; closed by the destructor
+    } else {
+      ::close(fd);
+    }
+  }
+
+  ~PosixDbfFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  const std::string& path() const override { return path_; }
+  const std::vector<DbfField>& fields() const override { return layout_.fields; }
+
+  int fieldIndex(std::string_view name) const override {
+    for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+      if (sameNameNoCase(layout_.fields[i].name, name)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::uint32_t recordCount() const override { return layout_.recordCount; }
+
+  void reload() override {
+    if (fd_ >= 0) {
+      load(fd_);
+      return;
+    }
+    int fd = openFile(path_, O_RDONLY);
+    try {
+      load(fd);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd);
+  }
+
+  bool isDeleted(std::uint32_t record) const override {
+    checkRecord(record);
+    return recordData(record)[0] == kDeletedFlag;
+  }
+
+  std::string value(std::uint32_t record, int field) const override {
+    checkRecord(record);
+    if (field < 0 || field >= static_cast<int>(layout_.fields.size()))
+      throw EngineError(path_ + ": field " + std::to_string(field) + " does not exist");
+    const DbfField& f = layout_.fields[static_cast<std::size_t>(field)];
+    const char* begin = recordData(record) + 1 + f.offset;
+    const char* end = begin + f.length;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\0')) --end;
+    return std::string(begin, end);
+  }
+
+  void writeRecord(std::uint32_t record, const std::vector<std::string>& values) override {
+    checkWritable();
+    checkRecord(record);
+    std::string image(recordData(record), layout_.recordLength);
+    fillValues(image, values);
+    {
+      // The deletion flag is left as it stands on disk: a record that another
+      // process deleted meanwhile stays deleted.
+      FileLock lock(fd_, path_);
+      writeAll(fd_, image.data() + 1, image.size() - 1, recordOffset(record) + 1, path_);
+      touchDate();
+      syncFile(fd_, path_);
+    }
+    std::memcpy(mutableRecordData(record) + 1, image.data() + 1, image.size() - 1);
+  }
+
+  std::uint32_t appendRecord(const std::vector<std::string>& values) override {
+    checkWritable();
+    std::string image(layout_.recordLength, ' ');
+    for (const DbfField& f : layout_.systemFields)
+      std::memset(image.data() + 1 + f.offset, 0, static_cast<std::size_t>(f.length));
+    fillValues(image, values);
+
+    std::uint32_t number;
+    {
+      FileLock lock(fd_, path_);
+      number = recordsOnDisk();
+      std::string tail = image;
+      tail.push_back(kEndOfFile);
+      writeAll(fd_, tail.data(), tail.size(), recordOffset(number), path_);
+      // The record is on disk before the count that makes it part of the table.
+      if (::fdatasync(fd_) != 0)
+        throw EngineError(path_ + ": cannot write to disk (" + systemError() + ")");
+      char header[7];
+      todayDate(header);
+      writeLe32(header + 3, number + 1);
+      writeAll(fd_, header, sizeof header, 1, path_);
+      syncFile(fd_, path_);
+    }
+
+    if (number == layout_.recordCount) {
+      bytes_.resize(layout_.headerLength + std::size_t(number) * layout_.recordLength);
+      bytes_ += image;
+      layout_.recordCount = layout_.headerCount = number + 1;
+    } else {
+      load(fd_);  // others appended meanwhile: take their rows too
+    }
+    return number;
+  }
+
+  void markDeleted(std::uint32_t record) override {
+    checkWritable();
+    checkRecord(record);
+    {
+      FileLock lock(fd_, path_);
+      writeAll(fd_, &kDeletedFlag, 1, recordOffset(record), path_);
+      touchDate();
+      syncFile(fd_, path_);
+    }
+    mutableRecordData(record)[0] = kDeletedFlag;
+  }
+
+ private:
+  void load(int fd) {
+    std::string bytes = readAll(fd, path_);
+    DbfLayout layout = parseDbfLayout(bytes.data(), bytes.size(), path_);
+    bytes_ = std::move(bytes);
+    layout_ = std::move(layout);
+  }
+
+  const char* recordData(std::uint32_t record) const {
+    return bytes_.data() + layout_.headerLength + std::size_t(record) * layout_.recordLength;
+  }
+  char* mutableRecordData(std::uint32_t record) {
+    return bytes_.data() + layout_.headerLength + std::size_t(record) * layout_.recordLength;
+  }
+  off_t recordOffset(std::uint32_t record) const {
+    return static_cast<off_t>(layout_.headerLength) + static_cast<off_t>(record) * layout_.recordLength;
+  }
+
+  void checkRecord(std::uint32_t record) const {
+    if (record >= layout_.recordCount)
+      throw EngineError(path_ + ": record " + std::to_string(record + 1) + " does not exist");
+  }
+
+  void checkWritable() const {
+    if (mode_ != Mode::ReadWrite) throw EngineError(path_ + ": the table is open for reading only");
+  }
+
+  // Puts the values into a record image, padded with blanks; refuses the whole
+  // record when a value does not fit, before anything is written.
+  void fillValues(std::string& image, const std::vector<std::string>& values) const {
+    const auto& fields = layout_.fields;
+    if (values.size() != fields.size())
+      throw EngineError(path_ + ": " + std::to_string(values.size()) + " values given for " +
+                        std::to_string(fields.size()) + " fields");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (values[i].size() > static_cast<std::size_t>(fields[i].length))
+        throw EngineError(path_ + ": the value for field " + fields[i].name + " has " +
+                          std::to_string(values[i].size()) + " characters, the field holds " +
+                          std::to_string(fields[i].length));
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      char* dest = image.data() + 1 + fields[i].offset;
+      std::memset(dest, ' ', static_cast<std::size_t>(fields[i].length));
+      std::memcpy(dest, values[i].data(), values[i].size());
+    }
+  }
+
+  // The number of whole records on disk under the header's count: the place of
+  // the next record. Called with the lock held; the header may have changed
+  // since our last read.
+  std::uint32_t recordsOnDisk() {
+    char header[12];
+    ssize_t n;
+    do {
+      n = ::pread(fd_, header, sizeof header, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(sizeof header))
+      throw EngineError(path_ + ": cannot read the header (" +
+                        (n < 0 ? systemError() : std::string("file too short")) + ")");
+    if (readLe16(header + 8) != layout_.headerLength || readLe16(header + 10) != layout_.recordLength)
+      throw EngineError(path_ + ": the table's structure changed since it was opened");
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+    std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    std::uint64_t present =
+        size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
+    std::uint32_t count = readLe32(header + 4);
+    return present < count ? static_cast<std::uint32_t>(present) : count;
+  }
+
+  void touchDate() {
+    char date[3];
+    todayDate(date);
+    writeAll(fd_, date, sizeof date, 1, path_);
+  }
+
+  std::string path_;
+  Mode mode_;
+  int fd_ = -1;
+  std::string bytes_;  // the whole file as last read, kept in step with our writes
+  DbfLayout layout_;
+};
+
+std::string headerFor(const std::string& path, const std::vector<DbfColumnSpec>& columns) {
+  if (columns.empty()) throw EngineError(path + ": a table needs at least one field");
+  std::size_t headerLength = 32 + 32 * columns.size() + 1;
+  std::size_t recordLength = 1;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const DbfColumnSpec& c = columns[i];
+    if (c.name.empty() || c.name.size() > 10 || c.name.find('\0') != std::string::npos)
+      throw EngineError(path + ": field name '" + c.name + "' must have 1 to 10 characters");
+    if (c.length < 1 || c.length > kMaxFieldLength)
+      throw EngineError(path + ": field " + c.name + " must be 1 to " +
+                        std::to_string(kMaxFieldLength) + " characters wide");
+    for (std::size_t j = 0; j < i; ++j) {
+      if (sameNameNoCase(columns[j].name, c.name))
+        throw EngineError(path + ": field " + c.name + " is named twice");
+    }
+    recordLength += static_cast<std::size_t>(c.length);
+  }
+  if (headerLength > 0xFFFF || recordLength > 0xFFFF)
+    throw EngineError(path + ": too many fields for a DBF table");
+
+  std::string header(headerLength + 1, '\0');
+  header[0] = static_cast<char>(kFoxPro2Version);
+  todayDate(header.data() + 1);
+  writeLe32(header.data() + 4, 0);
+  writeLe16(header.data() + 8, static_cast<std::uint16_t>(headerLength));
+  writeLe16(header.data() + 10, static_cast<std::uint16_t>(recordLength));
+  header[29] = static_cast<char>(kCodePageWindows1251);
+  std::uint32_t displacement = 1;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    char* d = header.data() + 32 + 32 * i;
+    std::string name = upperAscii(columns[i].name);
+    std::memcpy(d, name.data(), name.size());
+    d[11] = 'C';
+    writeLe32(d + 12, displacement);
+    d[16] = static_cast<char>(columns[i].length);
+    displacement += static_cast<std::uint32_t>(columns[i].length);
+  }
+  header[headerLength - 1] = 0x0D;
+  header[headerLength] = kEndOfFile;
+  return header;
+}
+
+void syncFolderOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, Mode mode) {
+  return std::make_unique<PosixDbfFile>(path, mode);
+}
+
+// The table is written complete into a temporary file beside the target and
+// then put in place, so no half-written table ever carries the target's name.
+void DbfFile::create(const std::string& path, const std::vector<DbfColumnSpec>& columns, bool replace) {
+  std::string header = headerFor(path, columns);
+  struct stat st {};
+  if (!replace && ::stat(path.c_str(), &st) == 0) throw EngineError(path + ": the table already exists");
+
+  std::string temp = path + ".tmp.XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) throw EngineError(path + ": cannot create (" + systemError() + ")");
+  try {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    writeAll(fd, header.data(), header.size(), 0, path);
+    syncFile(fd, path);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  ::close(fd);
+
+  if (replace) {
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+      std::string why = systemError();
+      ::unlink(temp.c_str());
+      throw EngineError(path + ": cannot create (" + why + ")");
+    }
+  } else {
+    // link() fails when the name exists, so a table made meanwhile by another
+    // process is not overwritten.
+    if (::link(temp.c_str(), path.c_str()) != 0) {
+      bool exists = errno == EEXIST;
+      std::string why = systemError();
+      ::unlink(temp.c_str());
+      throw EngineError(path + (exists ? ": the table already exists" : ": cannot create (" + why + ")"));
+    }
+    ::unlink(temp.c_str());
+  }
+  syncFolderOf(path);
+}
+
+}  // namespace quelmo::data
