@@ -1,0 +1,69 @@
+// The start routine: splash window, application object, the program's windows
+// in their fixed order, the event loop, and the end.
+//
+// Exit status 0 when the main window has been closed (whatever other windows
+// were open), 1 when the start failed. A start failure is written to the
+// standard error stream and, where a user can see one, shown in a box
+// captioned "Application Error"; no window of the program stays.
+//
+// The program reads no options of its own. Qt's standard options apply to
+// the main window (the splash window is no ordinary window, so the first
+// -qwindowgeometry or -qwindowtitle reaches the main window).
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+
+#include "windows/application.h"
+#include "windows/fonts.h"
+#include "windows/main.h"
+#include "windows/program_info.h"
+#include "windows/splash.h"
+
+using namespace quelmo::windows;
+
+namespace {
+
+// Offscreen and minimal platforms have no screen a user looks at: a modal box
+// there would wait for an answer that cannot come.
+bool boxCanBeSeen() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void reportStartFailure(const std::exception& error) {
+  const QString text = startFailureText(error);
+  std::fprintf(stderr, "%s: %s\n", kStartFailureCaption, text.toLocal8Bit().constData());
+  std::fflush(stderr);
+  if (boxCanBeSeen()) showStartFailureBox(error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TApplication app(argc, argv);
+  installFontSubstitutions();
+
+  auto splash = std::make_unique<TF_splash>();
+  try {
+    splash->show();
+    splash->raise();
+    // Let the window system map the splash window, then paint it at once:
+    // the windows are created on this thread, so nothing else paints it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    splash->repaint();
+    app.setTitle(QString::fromLatin1(kApplicationTitle));
+    app.createWindows();
+  } catch (const std::exception& error) {
+    splash.reset();
+    reportStartFailure(error);
+    return 1;
+  }
+  splash.reset();
+
+  QObject::connect(F_main, &TF_main::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  F_main->show();
+  app.exec();
+  TApplication::destroyWindows();
+  return 0;
+}

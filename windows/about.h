@@ -1,0 +1,35 @@
+// The about window: the program's name, its web address and the credits, all
+// fixed. Created hidden at start-up; centred the first time it is shown, then
+// it reappears where the user left it.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+class TF_about : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TF_about(QWidget* parent = nullptr);
+
+  QFrame* Panel1;
+  QLabel* Label1;  // "QUELMO"
+  QLabel* Panel2;  // the web address
+  QTextEdit* Memo1;  // the credits, every line centred
+  QPushButton* B_close;
+
+  void B_closeClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool placed_ = false;
+};
+
+extern TF_about* F_about;

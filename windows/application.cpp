@@ -1,0 +1,129 @@
+#include "windows/application.h"
+
+#include <cxxabi.h>
+
+#include <QMessageBox>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "text/cp1251.h"
+#include "windows/program_info.h"
+#include "windows/about.h"
+#include "windows/edit.h"
+#include "windows/help.h"
+#include "windows/main.h"
+#include "windows/mes.h"
+
+namespace quelmo::windows {
+
+namespace {
+
+std::string whatBytes(const QString& message) {
+  auto bytes = text::toCp1251(message);
+  return bytes ? *bytes : message.toStdString();
+}
+
+}  // namespace
+
+WindowError::WindowError(const QString& message)
+    : std::runtime_error(whatBytes(message)), text_(message) {}
+
+QString exceptionMessage(const std::exception& error) {
+  if (auto* w = dynamic_cast<const WindowError*>(&error)) return w->text();
+  return text::fromCp1251(error.what());
+}
+
+QString defaultErrorText(const QString& message) {
+  if (message.isEmpty()) return message;
+  qsizetype len = (message.size() >= 2 && message.back().isLowSurrogate()) ? 2 : 1;
+  auto last = text::toCp1251(message.right(len));
+  // A character without a Windows-1251 byte is no punctuation below ".".
+  bool greater = !last || last->empty() || static_cast<unsigned char>(last->back()) > 0x2E;
+  return greater ? message + QLatin1Char('.') : message;
+}
+
+void showDefaultError(const QString& message) {
+  QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
+                  defaultErrorText(message), QMessageBox::Ok);
+  box.exec();
+}
+
+void handleException(const std::exception& error) { showDefaultError(exceptionMessage(error)); }
+
+void runGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    handleException(error);
+  }
+}
+
+QString errorKind(const std::exception& error) {
+  const char* mangled = typeid(error).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+  qsizetype colon = name.lastIndexOf(QLatin1String("::"));
+  return colon >= 0 ? name.mid(colon + 2) : name;
+}
+
+QString startFailureText(const std::exception& error) {
+  return errorKind(error) + QLatin1String(": ") + defaultErrorText(exceptionMessage(error));
+}
+
+void showStartFailureBox(const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kStartFailureCaption),
+                  startFailureText(error), QMessageBox::Ok);
+  box.exec();
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Closing the main window ends the program, whatever else is open; the
+  // start routine connects that itself.
+  setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() { destroyWindows(); }
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    handleException(error);
+  }
+  return false;
+}
+
+void TApplication::setTitle(const QString& title) { setApplicationName(title); }
+
+void TApplication::createWindows() {
+  try {
+    F_main = new TF_main();
+    F_about = new TF_about();
+    F_help = new TF_help();
+    F_edit = new TF_edit();
+    F_mes = new TF_mes();
+  } catch (...) {
+    destroyWindows();
+    throw;
+  }
+}
+
+void TApplication::destroyWindows() {
+  // Reverse order of creation; the main window last, since the others may
+  // refer to it while they close.
+  delete F_mes;
+  F_mes = nullptr;
+  delete F_edit;
+  F_edit = nullptr;
+  delete F_help;
+  F_help = nullptr;
+  delete F_about;
+  F_about = nullptr;
+  delete F_main;
+  F_main = nullptr;
+}
+
+}  // namespace quelmo::windows

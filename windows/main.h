@@ -1,0 +1,143 @@
+// The main window: the search screen. The key phrase line, the result grid
+// over the window's query, the button column with the letter filters, the
+// navigator and the base buttons, the status bar with the progress texts
+// (panel 0) and the proverb of the moment (panel 1), the grid's popup menu and
+// the export of the result list.
+//
+// Creating the window opens its query on the initial listing and its proverbs
+// table, starts the proverb timer and runs FormCreate; an engine error while a
+// table opens leaves the constructor. Closing the window closes the query and
+// emits closed(), on which the program ends.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/query.h"
+#include "data/table.h"
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace quelmo::windows {
+class DataGridModel;
+class DataGridView;
+class DbNavigator;
+class StatusBar;
+}  // namespace quelmo::windows
+
+class TF_main : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TF_main(QWidget* parent = nullptr);
+  ~TF_main() override;
+
+  // Components.
+  QWidget* Panel2;
+  QLabel* Label1;
+  QLineEdit* E_str;
+  QWidget* Panel1;
+  QComboBox* CB_lat;
+  QComboBox* CB_rus;
+  QPushButton* B_enter;
+  quelmo::windows::DbNavigator* DBNavigator1;
+  QPushButton* B_save;
+  QFrame* P_base;
+  QLabel* Label2;
+  QPushButton* B_ruslat;
+  QPushButton* B_proverb;
+  QPushButton* B_edit;
+  QPushButton* B_tch;
+  QPushButton* B_help;
+  QPushButton* B_about;
+  QPushButton* B_close;
+  quelmo::windows::DataGridView* DBGrid;
+  quelmo::windows::DataGridModel* DataSource1;
+  QMenu* PopMenu;
+  QAction* N1;
+  QAction* N2;
+  QAction* N3;
+  QAction* N4;
+  quelmo::windows::StatusBar* SBar;
+  std::unique_ptr<quelmo::data::Query> Query;
+  std::unique_ptr<quelmo::data::Table> T_proverb;
+  QTimer* Timer;
+  // The save dialog, made on first use and kept, so it remembers the last name.
+  QFileDialog* SaveDialog();
+
+  // State (Windows-1251; the names are ASCII).
+  std::string S_key;
+  std::string S_pair;
+  std::string S_base;
+  std::string S_sql;
+  bool tch_created = false;
+
+  // When set, called instead of the save dialog: the chosen full file name,
+  // or an empty text for a cancelled dialog.
+  std::function<QString()> chooseSaveFile;
+
+  // Handlers. An engine or file error leaves them as an exception; the guard
+  // around every event shows it.
+  void B_enterClick();
+  void TimerTimer();
+  void E_strKeyPress(const QString& key);
+  void FormCreate();
+  void B_proverbClick();
+  void B_ruslatClick();
+  void B_tchClick();
+  void FormClose();
+  void B_closeClick();
+  void DBGridKeyPress(const QString& key);
+  void DBGridCellClick();
+  void B_aboutClick();
+  void B_helpClick();
+  void B_saveClick();
+  void N1Click();
+  void N2Click();
+  void N4Click();
+  void CB_latChange();
+  void CB_rusChange();
+  void B_editClick();
+
+ signals:
+  // The window was closed: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildWindow();
+  void setStatus(const QString& text);
+  // Puts a progress text on screen before a query runs on this thread.
+  void showProgress(const QString& text);
+  void runListing(const std::vector<std::string>& lines);
+  void bindColumns(const std::string& left, const std::string& right);
+  void markBase(QPushButton* current);
+  void onFocusWindowChanged(QWindow* window);
+  bool isSecondaryWindow(QWindow* window) const;
+  QString recordCountText() const;
+
+  QFileDialog* saveDialog_ = nullptr;
+  QString lastSaveName_;
+  QPointer<QWindow> previousFocus_;  // the focus window before the current one
+  QPointer<QWindow> lastRealFocus_;  // the last focus window that was not "none"
+  bool activatedOnce_ = false;
+  bool placed_ = false;
+};
+
+extern TF_main* F_main;

@@ -1,0 +1,29 @@
+#include "windows/mes.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#include "windows/fonts.h"
+
+TF_mes* F_mes = nullptr;
+
+TF_mes::TF_mes(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("F_mes"));
+  setFixedSize(194, 58);
+
+  Panel1 = new QLabel(QStringLiteral("Formatting pages. Please wait..."), this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setAlignment(Qt::AlignCenter);
+  Panel1->setFont(quelmo::windows::sansFont(11));
+  Panel1->setGeometry(0, 0, width(), height());
+}
+
+void TF_mes::showEvent(QShowEvent* event) {
+  // Without a title bar the user cannot move it: centre it at every showing.
+  if (QScreen* screen = this->screen()) {
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  QWidget::showEvent(event);
+}
