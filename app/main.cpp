@@ -9,7 +9,9 @@
 // The program reads no options of its own. Qt's standard options apply to
 // the main window (the splash window is no ordinary window, so the first
 // -qwindowgeometry or -qwindowtitle reaches the main window).
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QWindow>
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
@@ -48,9 +50,14 @@ int main(int argc, char** argv) {
   try {
     splash->show();
     splash->raise();
-    // Let the window system map the splash window, then paint it at once:
-    // the windows are created on this thread, so nothing else paints it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Let the window system map the splash window (for a moment at most),
+    // then paint it at once: the windows are created on this thread, so
+    // nothing else paints it.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    } while (splash->windowHandle() && !splash->windowHandle()->isExposed() && waited.elapsed() < 300);
     splash->repaint();
     app.setTitle(QString::fromLatin1(kApplicationTitle));
     app.createWindows();
@@ -61,9 +68,5 @@ int main(int argc, char** argv) {
   }
   splash.reset();
 
-  QObject::connect(F_main, &TF_main::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  F_main->show();
-  app.exec();
-  TApplication::destroyWindows();
-  return 0;
+  return app.runMainWindow();
 }

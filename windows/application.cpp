@@ -111,6 +111,18 @@ void TApplication::createWindows() {
   }
 }
 
+int TApplication::runMainWindow() {
+  // exit(), not quit(): quit() first asks every window to close, and the
+  // secondary windows refuse (their close only hides them).
+  QMetaObject::Connection ending = connect(
+      F_main, &TF_main::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  F_main->show();
+  exec();
+  disconnect(ending);
+  destroyWindows();
+  return 0;
+}
+
 void TApplication::destroyWindows() {
   // Reverse order of creation; the main window last, since the others may
   // refer to it while they close.

@@ -78,6 +78,11 @@ class TApplication : public QApplication {
   void createWindows();
   // Destroys every window the application object owns (F_tch included).
   static void destroyWindows();
+
+  // Shows the main window and runs the event loop until the main window is
+  // closed, whatever other windows are open; then destroys the windows.
+  // Returns the exit status, 0.
+  int runMainWindow();
 };
 
 }  // namespace quelmo::windows

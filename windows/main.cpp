@@ -84,7 +84,14 @@ TF_main::TF_main(QWidget* parent) : QWidget(parent) {
 
   Timer = new QTimer(this);
   Timer->setInterval(10000);
-  connect(Timer, &QTimer::timeout, this, guardSlot(this, &TF_main::TimerTimer));
+  connect(Timer, &QTimer::timeout, this, [this] {
+    // While the error box of a failed tick waits for the user, further ticks
+    // would stack one box on another: they are dropped until it is answered.
+    if (tickFailing_) return;
+    tickFailing_ = true;
+    runGuarded([this] { TimerTimer(); });
+    tickFailing_ = false;
+  });
   Timer->start();
 
   connect(qApp, &QGuiApplication::focusWindowChanged, this,

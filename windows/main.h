@@ -137,6 +137,7 @@ class TF_main : public QWidget {
   QPointer<QWindow> previousFocus_;  // the focus window before the current one
   QPointer<QWindow> lastRealFocus_;  // the last focus window that was not "none"
   bool activatedOnce_ = false;
+  bool tickFailing_ = false;  // a tick's handler (or its error box) is running
   bool placed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 #include "support_main_window.h"
 #include "windows/about.h"
@@ -142,18 +143,38 @@ class TestMainProverb : public QObject {
     QCOMPARE(panel1(), QStringLiteral("kept"));
   }
 
-  void aMissingTableIsReportedAndThePanelKept() {
+  void aFailureIsReportedOnceAtATimeAndThePanelKept() {
     start({{QStringLiteral("Festina lente"), QStringLiteral("Торопись медленно")}});
     F_main->Timer->stop();
     F_main->T_proverb->close();  // as after a failure of the engine
     F_main->SBar->setPanelText(1, QStringLiteral("kept"));
-    SeenBox box;
-    answerMessageBox(&box);
+    int boxes = 0;
+    int deepest = 0;
+    QString title;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("counted").toBool()) return;
+      box->setProperty("counted", true);
+      ++boxes;
+      title = box->windowTitle();
+      const auto windows = QApplication::topLevelWidgets();
+      deepest = qMax(deepest, int(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+                       return qobject_cast<QMessageBox*>(w) && w->isVisible();
+                     })));
+      // Leave the box open for several ticks of the timer.
+      QTimer::singleShot(100, box, [box] { box->accept(); });
+      if (boxes == 2) F_main->Timer->stop();
+    });
+    watch.start();
     F_main->Timer->setInterval(10);
     F_main->Timer->start();
-    QTRY_VERIFY(box.seen);
-    F_main->Timer->stop();
-    QCOMPARE(box.title, QStringLiteral("Quelmo"));
+    QTRY_COMPARE(boxes, 2);
+    QTest::qWait(150);
+    watch.stop();
+    QCOMPARE(title, QStringLiteral("Quelmo"));
+    QCOMPARE(deepest, 1);  // the ticks during the open box added none
     QCOMPARE(panel1(), QStringLiteral("kept"));
   }
 

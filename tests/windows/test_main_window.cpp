@@ -17,6 +17,7 @@
 #include "windows/data_grid_model.h"
 #include "windows/db_navigator.h"
 #include "windows/about.h"
+#include "windows/edit.h"
 #include "windows/help.h"
 #include "windows/main.h"
 #include "windows/status_bar.h"
@@ -207,6 +208,38 @@ class TestMainWindow : public QObject {
     QCOMPARE(gridColumn(0), left);
     QCOMPARE(F_main->E_str->text(), phrase);  // the line keeps its text
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(F_main->DBGrid));
+  }
+
+  // The progress text is painted before the query runs on the GUI thread.
+  void progressIsOnScreenBeforeTheQueryRuns_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("key search") << "B_enter" << "Поиск...";
+    QTest::newRow("base switch") << "B_proverb" << "Ждите...";
+  }
+
+  void progressIsOnScreenBeforeTheQueryRuns() {
+    QFETCH(QString, button);
+    QFETCH(QString, progress);
+    struct PaintSpy : QObject {
+      QString progress;
+      int painted = 0;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && static_cast<QLabel*>(o)->text() == progress) ++painted;
+        return false;
+      }
+    } spy;
+    spy.progress = progress;
+    F_main->SBar->panel(0)->installEventFilter(&spy);
+    int paintedWhenClosed = -1;
+    int id = F_main->Query->addListener([&](data::DataSet::Change) {
+      if (!F_main->Query->active() && paintedWhenClosed < 0) paintedWhenClosed = spy.painted;
+    });
+    F_main->E_str->setText(QStringLiteral("ae"));
+    QTest::mouseClick(button == "B_enter" ? F_main->B_enter : F_main->B_proverb, Qt::LeftButton);
+    F_main->Query->removeListener(id);
+    F_main->SBar->panel(0)->removeEventFilter(&spy);
+    QVERIFY(paintedWhenClosed > 0);
   }
 
   void keySearchStoresItsText() {
@@ -474,6 +507,17 @@ class TestMainWindow : public QObject {
     QVERIFY(F_main->isEnabled());
     F_help->hide();
     F_about->hide();
+  }
+
+  void editorOpensOnTheCurrentBase() {
+    QTest::mouseClick(F_main->B_proverb, Qt::LeftButton);
+    QTest::mouseClick(F_main->B_edit, Qt::LeftButton);
+    QVERIFY(F_edit->isVisible());
+    QCOMPARE(F_edit->T_edit.tableName(), std::string("proverbx"));
+    QVERIFY(F_edit->T_edit.active());
+    QCOMPARE(F_edit->B_base->text(), QStringLiteral("Пословицы"));
+    QVERIFY(F_main->isEnabled());  // not modal
+    F_edit->hide();
   }
 
   void textbookButtonDoesNothingYet() {
