@@ -16,6 +16,22 @@ std::string unionOfBase(const std::string& key, const std::string& pair, const s
          " ORDER BY " + key;
 }
 
+// A letter filter lists the values of `column` that begin with the item
+// ("%" for "*"). The Latin filter compares with the bare pattern (its letters
+// are capitals already); the Russian one upper-cases the pattern too.
+ComposedQuery composeFilter(const std::string& column, const std::string& other, bool upperPattern,
+                            const std::string& item, const std::string& base, const char* leftField,
+                            const char* rightField) {
+  const std::string l = item == "*" ? "%" : item;
+  const std::string condition =
+      "UPPER(" + column + ") LIKE " + (upperPattern ? "UPPER" : "") + "(\"" + l + "%\")";
+  const std::string select = "SELECT " + column + "," + other + " FROM " + base;
+  return {{select + ".dbf WHERE " + condition, " UNION " + select + "x.dbf WHERE " + condition,
+           " ORDER BY " + column},
+          leftField,
+          rightField};
+}
+
 }  // namespace
 
 ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base) {
@@ -47,21 +63,11 @@ ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base
 }
 
 ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base) {
-  const std::string l = item == "*" ? "%" : item;
-  return {{"SELECT lat,rus FROM " + base + ".dbf WHERE UPPER(lat) LIKE (\"" + l + "%\")",
-           " UNION SELECT lat,rus FROM " + base + "x.dbf WHERE UPPER(lat) LIKE (\"" + l + "%\")",
-           " ORDER BY lat"},
-          "LAT",
-          "RUS"};
+  return composeFilter("lat", "rus", false, item, base, "LAT", "RUS");
 }
 
 ComposedQuery ComposeRusFilter(const std::string& item, const std::string& base) {
-  const std::string l = item == "*" ? "%" : item;
-  return {{"SELECT rus,lat FROM " + base + ".dbf WHERE UPPER(rus) LIKE UPPER(\"" + l + "%\")",
-           " UNION SELECT rus,lat FROM " + base + "x.dbf WHERE UPPER(rus) LIKE UPPER(\"" + l + "%\")",
-           " ORDER BY rus"},
-          "RUS",
-          "LAT"};
+  return composeFilter("rus", "lat", true, item, base, "RUS", "LAT");
 }
 
 ComposedQuery ComposeBaseListing(const std::string& base) {

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +12,7 @@
 
 #include "windows/fonts.h"
 #include "windows/program_info.h"
+#include "windows/placement.h"
 
 TF_about* F_about = nullptr;
 
@@ -88,10 +88,7 @@ void TF_about::B_closeClick() { hide(); }
 void TF_about::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
-    if (QScreen* screen = this->screen()) {
-      const QSize outer = frameGeometry().size();
-      move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    quelmo::windows::centreOnScreen(this);
   }
   QWidget::showEvent(event);
 }

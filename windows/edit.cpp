@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "windows/edit_grid.h"
 #include "windows/edit_grid_model.h"
 #include "windows/fonts.h"
+#include "windows/placement.h"
 
 using quelmo::windows::DbNavigator;
 
@@ -147,10 +147,7 @@ void TF_edit::B_closeClick() { hide(); }
 void TF_edit::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
-    if (QScreen* screen = this->screen()) {
-      const QSize outer = frameGeometry().size();
-      move(screen->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    }
+    quelmo::windows::centreOnScreen(this);
   }
   QWidget::showEvent(event);
 }

@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -35,6 +34,7 @@
 #include "windows/help.h"
 #include "windows/program_info.h"
 #include "windows/status_bar.h"
+#include "windows/placement.h"
 
 using namespace quelmo;
 using namespace quelmo::windows;
@@ -518,10 +518,7 @@ void TF_main::showEvent(QShowEvent* event) {
   if (!placed_) {
     // Centred the first time it is shown; later it reappears where it was.
     placed_ = true;
-    if (QScreen* screen = this->screen()) {
-      QRect area = screen->availableGeometry();
-      move(area.center() - rect().center());
-    }
+    centreOnScreen(this);
   }
   QWidget::showEvent(event);
   if (!activatedOnce_) {

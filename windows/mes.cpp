@@ -1,9 +1,9 @@
 #include "windows/mes.h"
 
 #include <QLabel>
-#include <QScreen>
 
 #include "windows/fonts.h"
+#include "windows/placement.h"
 
 TF_mes* F_mes = nullptr;
 
@@ -22,8 +22,6 @@ TF_mes::TF_mes(QWidget* parent)
 
 void TF_mes::showEvent(QShowEvent* event) {
   // Without a title bar the user cannot move it: centre it at every showing.
-  if (QScreen* screen = this->screen()) {
-    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
-  }
+  quelmo::windows::centreOnScreen(this);
   QWidget::showEvent(event);
 }

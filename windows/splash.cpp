@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QScreen>
 
 #include "windows/program_info.h"
+#include "windows/placement.h"
 
 namespace {
 
@@ -140,8 +140,6 @@ TF_splash::TF_splash(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(QPixmap::fromImage(paintSplashPicture()));
   Image1->setGeometry(0, 0, kWidth, kHeight);
-  if (QScreen* screen = this->screen()) {
-    move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
-  }
+  quelmo::windows::centreOnScreen(this);
   show();
 }
