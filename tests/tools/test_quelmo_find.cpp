@@ -36,6 +36,14 @@ class TestQuelmoFind : public QObject {
     QTest::addColumn<QByteArray>("sql");
     QTest::newRow("form A") << QStringList{"--sql", "amo"}
         << QByteArray("SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE UPPER(\"amo%\") OR UPPER(lat) LIKE UPPER(\"%,amo%\") OR UPPER(lat) LIKE UPPER(\"%, amo%\") UNION SELECT lat,rus FROM ruslatx.dbf WHERE UPPER(lat) LIKE UPPER(\"amo%\") OR UPPER(lat) LIKE UPPER(\"%,amo%\") OR UPPER(lat) LIKE UPPER(\"%, amo%\") ORDER BY lat\r\n");
+    QTest::newRow("form A with a mask") << QStringList{"--sql", "am*"}
+        << QByteArray("SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE UPPER(\"am%\") OR UPPER(lat) LIKE UPPER(\"%,am%\") OR UPPER(lat) LIKE UPPER(\"%, am%\") UNION SELECT lat,rus FROM ruslatx.dbf WHERE UPPER(lat) LIKE UPPER(\"am%\") OR UPPER(lat) LIKE UPPER(\"%,am%\") OR UPPER(lat) LIKE UPPER(\"%, am%\") ORDER BY lat\r\n");
+    QTest::newRow("form B") << QStringList{"--sql", "laudo video"}
+        << QByteArray("SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE UPPER(\"laudo\") OR UPPER(lat) LIKE UPPER(\"video\") UNION SELECT lat,rus FROM ruslatx.dbf WHERE UPPER(lat) LIKE UPPER(\"laudo\") OR UPPER(lat) LIKE UPPER(\"video\") ORDER BY lat\r\n");
+    QTest::newRow("form C with a mask") << QStringList{"--sql", "--base", "proverb", "te?pus"}
+        << QByteArray("SELECT lat,rus FROM proverb.dbf WHERE UPPER(lat) LIKE UPPER(\"%te_pus\") UNION SELECT lat,rus FROM proverbx.dbf WHERE UPPER(lat) LIKE UPPER(\"%te_pus\") ORDER BY lat\r\n");
+    QTest::newRow("form B searched in rus") << QStringList{"--sql", QString::fromUtf8("amo любить")}
+        << QByteArray("SELECT rus,lat FROM ruslat.dbf WHERE UPPER(rus) LIKE UPPER(\"amo\") OR UPPER(rus) LIKE UPPER(\"любить\") UNION SELECT rus,lat FROM ruslatx.dbf WHERE UPPER(rus) LIKE UPPER(\"amo\") OR UPPER(rus) LIKE UPPER(\"любить\") ORDER BY rus\r\n");
     QTest::newRow("form C") << QStringList{"--sql", "--base", "proverb", QString::fromUtf8("любовь")}
         << QByteArray("SELECT rus,lat FROM proverb.dbf WHERE UPPER(rus) LIKE UPPER(\"%любовь%\") UNION SELECT rus,lat FROM proverbx.dbf WHERE UPPER(rus) LIKE UPPER(\"%любовь%\") ORDER BY rus\r\n");
     QTest::newRow("form D") << QStringList{"--base", "proverb", "--sql", "amor vincit"}
