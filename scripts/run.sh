@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quelmo and starts it in its working folder
-# (build/run), which holds the four tables.
+# Installs what is missing, builds Quelmo and starts it in its working folder,
+# which holds the four tables: the main tables of this build, and the
+# additional tables with the user's own entries. The folder lies outside the
+# source and build trees (in the user's data folder), so a new clone, a clean
+# rebuild or an upgrade never loses those entries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target quelmo quelmo-find bases
-cd build/run
+work="${XDG_DATA_HOME:-$HOME/.local/share}/quelmo"
+scripts/prepare-workdir.sh build/tools/quelmo-build-tables build/run "$work"
+program="$PWD/build/app/quelmo"
+cd "$work"
+echo "Working folder: $work" >&2
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Quelmo on a virtual X display (xvfb-run)." >&2
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ../app/quelmo "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
 fi
-exec ../app/quelmo "$@"
+exec "$program" "$@"
