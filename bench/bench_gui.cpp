@@ -192,7 +192,7 @@ void enterToListing(benchmark::State& state, const char* phrase) {
   auto* app = static_cast<TApplication*>(qApp);
   app->createWindows();
   F_main->show();
-  QTest::qWaitForWindowExposed(F_main);
+  if (!QTest::qWaitForWindowExposed(F_main)) state.SkipWithError("the main window was not shown");
   F_main->E_str->setText(QString::fromUtf8(phrase));
   int found = 0;
   for (auto _ : state) {

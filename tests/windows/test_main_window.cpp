@@ -423,7 +423,7 @@ class TestMainWindow : public QObject {
     for (QAction* a : F_main->PopMenu->actions()) items << (a->isSeparator() ? "-" : a->text());
     QCOMPARE(items, (QStringList{"В начало", "В конец", "-", "Сохранить"}));
 
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30), F_main->DBGrid->viewport()->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(F_main->DBGrid->viewport(), &event);
     QTRY_VERIFY(F_main->PopMenu->isVisible());
     F_main->PopMenu->close();
