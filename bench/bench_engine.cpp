@@ -41,6 +41,7 @@
 #include "data/collation.h"
 #include "data/query_engine.h"
 #include "data/sql_like.h"
+#include "tests/win1251.h"
 
 namespace {
 
@@ -61,23 +62,7 @@ constexpr int kProverbLatWidth = 120;
 constexpr int kProverbRusWidth = 120;
 
 // UTF-8 Cyrillic in this file to Windows-1251.
-std::string cp(const char* utf8) {
-  std::string out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    if (*s < 0x80) {
-      out.push_back(static_cast<char>(*s++));
-      continue;
-    }
-    unsigned code = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
-    s += 2;
-    if (code >= 0x410 && code <= 0x44F) out.push_back(static_cast<char>(code - 0x410 + 0xC0));
-    else if (code == 0x401) out.push_back(static_cast<char>(0xA8));
-    else if (code == 0x451) out.push_back(static_cast<char>(0xB8));
-    else out.push_back('?');
-  }
-  return out;
-}
+std::string cp(const char* utf8) { return w1251(utf8); }
 
 // --- Table files -----------------------------------------------------------
 

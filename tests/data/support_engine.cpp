@@ -11,29 +11,13 @@
 
 namespace quelmo::enginetest {
 
-std::string cp(const char* utf8) {
-  std::string out;
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-  while (*s) {
-    if (*s < 0x80) {
-      out.push_back(static_cast<char>(*s++));
-      continue;
-    }
-    if ((s[0] & 0xE0) != 0xC0 || (s[1] & 0xC0) != 0x80) {
-      std::fprintf(stderr, "cp(): not a two-byte UTF-8 character in \"%s\"\n", utf8);
-      std::abort();
-    }
-    unsigned code = ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
-    s += 2;
-    if (code >= 0x410 && code <= 0x44F) out.push_back(static_cast<char>(code - 0x410 + 0xC0));
-    else if (code == 0x401) out.push_back(static_cast<char>(0xA8));
-    else if (code == 0x451) out.push_back(static_cast<char>(0xB8));
-    else {
-      std::fprintf(stderr, "cp(): U+%04X has no place here in \"%s\"\n", code, utf8);
-      std::abort();
-    }
+std::string errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const data::EngineError& e) {
+    return e.what();
   }
-  return out;
+  return "(no error)";
 }
 
 void writeTable(const std::string& dir, const std::string& file, const std::vector<Row>& rows,

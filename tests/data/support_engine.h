@@ -1,16 +1,21 @@
-// Helpers for the query engine tests: Windows-1251 texts from UTF-8 literals,
+// Helpers for the table and query engine tests: Windows-1251 texts from UTF-8 literals,
 // and small DBF fixture tables written through DbfFile.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "win1251.h"
+
 namespace quelmo::enginetest {
 
-// UTF-8 source text to Windows-1251 bytes: ASCII, А-я, Ё and ё only (anything
-// else aborts the test program, it is a mistake in the test).
-std::string cp(const char* utf8);
+// UTF-8 source text to Windows-1251 bytes.
+inline std::string cp(const char* utf8) { return w1251(utf8); }
+
+// The message of the EngineError that `action` raises, or "(no error)".
+std::string errorOf(const std::function<void()>& action);
 
 using Row = std::pair<std::string, std::string>;  // LAT, RUS as Windows-1251
 

@@ -15,8 +15,10 @@
 #include <optional>
 
 #include "data/dbf_file.h"
+#include "data/support_engine.h"
 
 using namespace quelmo::data;
+using quelmo::enginetest::errorOf;
 
 namespace {
 
@@ -122,15 +124,6 @@ QByteArrayList allRows(const DbfFile& file) {
     rows << row;
   }
   return rows;
-}
-
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EngineError& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 const std::vector<DbfColumnSpec> kLatRus = {{"LAT", 45}, {"RUS", 35}};

@@ -6,9 +6,11 @@
 #include <QtTest>
 
 #include "data/dbf_file.h"
+#include "data/support_engine.h"
 #include "data/table.h"
 
 using namespace quelmo::data;
+using quelmo::enginetest::errorOf;
 using State = DataSet::State;
 using Change = DataSet::Change;
 
@@ -36,15 +38,6 @@ QByteArrayList tableRows(const Table& t) {
   QByteArrayList rows;
   for (int r = 0; r < t.recordCount(); ++r) rows << qb(t.text(r, 0)) + "|" + qb(t.text(r, 1));
   return rows;
-}
-
-std::string errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EngineError& e) {
-    return e.what();
-  }
-  return "(no error)";
 }
 
 // "вода" in Windows-1251.
