@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6
   fonts-liberation fonts-dejavu-core
   libbenchmark-dev libsqlite3-dev
-  python3 python3-dbf whitakers-words-data hunspell hunspell-ru
+  python3 python3-dbf python3-pyphen whitakers-words whitakers-words-data
+  hunspell hunspell-ru hyphen-ru
   xvfb xauth imagemagick
 )
 

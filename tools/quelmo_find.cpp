@@ -5,11 +5,14 @@
 //   quelmo-find [--base ruslat|proverb] --lat ITEM | --rus ITEM   letter filter
 //   quelmo-find --list ruslat|proverb                             whole base
 //   --sql with any of them prints the query text as the engine receives it.
+//   quelmo-find --textbook [N]        the titles of the textbook's sections,
+//                                     or section N (1 to 13) as its pane shows it
 //
 // Rows go to standard output (left column, TAB, right column); the count and
 // every message to standard error. Status 0 when the listing ran, 1 for a
 // rejected phrase, 2 for any other error.
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
+#include "textbook/textbook.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ int usage(const char* why = nullptr) {
       "usage: quelmo-find [--sql] [--base ruslat|proverb] [--pair lat|rus] PHRASE\n"
       "       quelmo-find [--sql] [--base ruslat|proverb] --lat ITEM\n"
       "       quelmo-find [--sql] [--base ruslat|proverb] --rus ITEM\n"
-      "       quelmo-find [--sql] --list ruslat|proverb\n",
+      "       quelmo-find [--sql] --list ruslat|proverb\n"
+      "       quelmo-find --textbook [N]\n",
       stderr);
   return 2;
 }
@@ -45,11 +50,39 @@ std::optional<std::string> filterItem(const QString& arg, const std::vector<std:
   return std::nullopt;
 }
 
+void printOut(const QString& s) {
+  const QByteArray out = s.toUtf8();
+  std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+}
+
+// --textbook: the section titles, one a line, in the order of the textbook's
+// list; with N, section N, every line as the pane shows it.
+int textbookCommand(const QStringList& args) {
+  using textbook::kSectionCount;
+  if (args.isEmpty()) {
+    for (int i = 0; i < kSectionCount; ++i) printOut(textbook::sectionTitle(i) + '\n');
+    return 0;
+  }
+  static const QRegularExpression number(QStringLiteral("^[0-9]{1,2}$"));
+  const int n = number.match(args[0]).hasMatch() ? args[0].toInt() : 0;
+  if (args.size() > 1 || n < 1 || n > kSectionCount) {
+    return usage(qPrintable(QStringLiteral("the textbook has sections 1 to %1").arg(kSectionCount)));
+  }
+  try {
+    printOut(textbook::sectionText(n - 1) + '\n');
+  } catch (const std::exception& e) {
+    printErr(QString::fromUtf8(e.what()));
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
+  if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
   bool sqlOnly = false;
   QString base = "ruslat";
   QString pair = "lat";

@@ -14,6 +14,7 @@
 #include "windows/help.h"
 #include "windows/main.h"
 #include "windows/mes.h"
+#include "windows/tch.h"
 
 namespace quelmo::windows {
 
@@ -126,6 +127,8 @@ int TApplication::runMainWindow() {
 void TApplication::destroyWindows() {
   // Reverse order of creation; the main window last, since the others may
   // refer to it while they close.
+  delete F_tch;  // built on the textbook's first opening, if ever
+  F_tch = nullptr;
   delete F_mes;
   F_mes = nullptr;
   delete F_edit;

@@ -32,9 +32,11 @@
 #include "windows/export.h"
 #include "windows/fonts.h"
 #include "windows/help.h"
+#include "windows/mes.h"
 #include "windows/program_info.h"
 #include "windows/status_bar.h"
 #include "windows/placement.h"
+#include "windows/tch.h"
 
 using namespace quelmo;
 using namespace quelmo::windows;
@@ -449,7 +451,7 @@ bool TF_main::isSecondaryWindow(QWindow* window) const {
   if (!window) return false;
   // The non-modal windows of the program that the main window can be
   // activated from.
-  const QWidget* secondary[] = {F_edit, F_help, F_about};
+  const QWidget* secondary[] = {F_edit, F_help, F_about, F_tch};
   for (const QWidget* w : secondary) {
     if (w && w->windowHandle() == window) return true;
   }
@@ -496,7 +498,24 @@ void TF_main::B_editClick() {
 }
 
 void TF_main::B_tchClick() {
-  // The textbook comes with a later version; tch_created is kept for it.
+  if (!tch_created) {
+    tch_created = true;
+    // The build holds the GUI thread: the wait message is painted before it.
+    F_mes->show();
+    F_mes->repaint();
+    try {
+      F_tch = createTextbook ? createTextbook() : new TF_tch();
+    } catch (...) {
+      // Nothing was built: the message goes, and the next click tries again.
+      F_mes->hide();
+      tch_created = false;
+      throw;
+    }
+    F_mes->hide();
+  }
+  F_tch->show();
+  F_tch->raise();
+  F_tch->activateWindow();
 }
 
 // ------------------------------------------------------------- closing

@@ -37,6 +37,8 @@ class DbNavigator;
 class StatusBar;
 }  // namespace quelmo::windows
 
+class TF_tch;
+
 class TF_main : public QWidget {
   Q_OBJECT
 
@@ -83,6 +85,10 @@ class TF_main : public QWidget {
   std::string S_base;
   std::string S_sql;
   bool tch_created = false;
+
+  // Builds the textbook window on its first opening; a test may put a
+  // failing builder here.
+  std::function<TF_tch*()> createTextbook;
 
   // When set, called instead of the save dialog: the chosen full file name,
   // or an empty text for a cancelled dialog.
