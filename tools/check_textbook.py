@@ -119,7 +119,8 @@ def checkFrames(name, lines, rep):
                     rep.add(where, "vertical line not joined above (found %r)" % up)
                 if not downOk:
                     rep.add(where, "vertical line not joined below (found %r)" % down)
-            elif ch == "¬" or (ch in "гTL" and inFrameRow(line, c)):
+            elif ch == "¬" or (ch in "гL" and at(r, c + 1) in "-=") or (ch == "T" and horiz(at(r, c - 1))
+                                                                      and horiz(at(r, c + 1))):
                 if ch == "¬":
                     ok = horiz(at(r, c - 1)) and at(r + 1, c) in "¦+"
                 elif ch == "г":
@@ -268,19 +269,20 @@ def parseWords(out):
     headwords of the dictionary line that follows."""
     result = []
     pending = []
+    afterEntry = None  # the headwords of the dictionary line just read
     for raw in out.splitlines():
         line = raw.rstrip("\r\n")
-        if "UNKNOWN" in line:
-            continue
+        if "UNKNOWN" in line or "MORE - hit RETURN" in line or "exception in PAUSE" in line:
+            continue  # the pager's prompts stand anywhere, even inside an entry
         m = re.match(r"^\S+\s+(N|V|ADJ|PRON|NUM|VPAR|SUPINE|ADV|PREP|CONJ|INTERJ|TACKON|PACK)\b(.*)$", line)
         if m and not re.search(r"\[[A-Z]{5}\]", line):
             pos, rest = m.group(1), m.group(2).split()
-            if pos in ("N", "V", "ADJ", "PRON", "NUM", "VPAR", "SUPINE", "PACK"):
-                # Skip the declension or conjugation and its variant.
-                for _ in range(2):
-                    if rest and re.fullmatch(r"\d", rest[0]):
-                        rest = rest[1:]
-            pending.append([pos] + rest)
+            if pos == "SUPINE" and afterEntry is not None:
+                # The parser prints a supine after the dictionary line of its verb.
+                result.append(([pos] + skipNumbers(rest), afterEntry))
+                continue
+            afterEntry = None
+            pending.append([pos] + skipNumbers(rest))
             continue
         dm = re.search(r"\[[A-Z]{5}\]", line)
         if dm and pending:
@@ -290,9 +292,20 @@ def parseWords(out):
             for tags in pending:
                 result.append((tags, lemmas))
             pending = []
+            afterEntry = lemmas
+            continue
+        afterEntry = None
     for tags in pending:  # analyses without a dictionary line
         result.append((tags, set()))
     return result
+
+
+def skipNumbers(rest):
+    """An analysis without the declension or conjugation and its variant."""
+    for _ in range(2):
+        if rest and re.fullmatch(r"\d", rest[0]):
+            rest = rest[1:]
+    return rest
 
 
 def tagsMatch(claim, tags):

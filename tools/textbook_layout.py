@@ -62,7 +62,8 @@ def splitPoints(token):
 def tokens(text):
     """The words of a paragraph, with the words that must share a line joined
     by the glue character."""
-    words = text.replace("~", kGlue).split()
+    # Split at ordinary blanks only: the glue is white space to str.split().
+    words = [w for w in re.split(r"[ \t]+", text.replace("~", kGlue)) if w]
     out = []
     for w in words:
         if out and w in ("—", "–"):

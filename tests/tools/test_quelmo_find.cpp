@@ -126,6 +126,53 @@ class TestQuelmoFind : public QObject {
     QVERIFY2(r.err.contains(message), r.err.constData());
   }
 
+  void textbookTitles() {
+    ToolRun r = runTool("quelmo-find", {"--textbook"}, dir_.path());
+    QCOMPARE(r.status, 0);
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.size(), 14);  // thirteen titles, each ended by a line break
+    QCOMPARE(lines.at(0), QByteArray("Имя прилагательное"));
+    QCOMPARE(lines.at(6), QByteArray("Синтаксис простого предложения"));
+    QCOMPARE(lines.at(10), QByteArray("Век, год, сезоны, месяцы, дни, часы"));
+    QCOMPARE(lines.at(12), QByteArray("Глагол"));
+    QVERIFY(lines.at(13).isEmpty());
+  }
+
+  // Section N is the file the program was built from, line for line.
+  void textbookSection_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("first") << "1" << "01_adjective.txt";
+    QTest::newRow("a syntax section") << "8" << "08_cases.txt";
+    QTest::newRow("last") << "13" << "13_verb.txt";
+  }
+  void textbookSection() {
+    QFETCH(QString, number);
+    QFETCH(QString, file);
+    QFile source(QStringLiteral(QUELMO_SOURCE_DIR "/textbook/sections/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    ToolRun r = runTool("quelmo-find", {"--textbook", number}, QDir::tempPath());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, source.readAll());
+    QVERIFY(r.err.isEmpty());
+  }
+
+  void textbookBadSection_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("zero") << QStringList{"--textbook", "0"};
+    QTest::newRow("fourteen") << QStringList{"--textbook", "14"};
+    QTest::newRow("negative") << QStringList{"--textbook", "-1"};
+    QTest::newRow("not a number") << QStringList{"--textbook", "verb"};
+    QTest::newRow("two numbers") << QStringList{"--textbook", "1", "2"};
+  }
+  void textbookBadSection() {
+    QFETCH(QStringList, args);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("the textbook has sections 1 to 13"), r.err.constData());
+  }
+
   void missingTableNamesTheFile() {
     QTemporaryDir empty;
     ToolRun r = runTool("quelmo-find", {"amo"}, empty.path());
