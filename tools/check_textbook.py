@@ -31,6 +31,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -119,8 +120,11 @@ def checkFrames(name, lines, rep):
                     rep.add(where, "vertical line not joined above (found %r)" % up)
                 if not downOk:
                     rep.add(where, "vertical line not joined below (found %r)" % down)
-            elif ch == "¬" or (ch in "гL" and at(r, c + 1) in "-=") or (ch == "T" and horiz(at(r, c - 1))
-                                                                      and horiz(at(r, c + 1))):
+            elif ch == "¬" or (ch in "гL" and horiz(at(r, c + 1)) and horiz(at(r, c + 2))) or (
+                    ch == "T" and horiz(at(r, c - 1)) and horiz(at(r, c + 1))):
+                # "г", "L" and "T" are letters too: they count as frame
+                # characters only where a line runs on from them ("лёг-" at
+                # the end of a line does not).
                 if ch == "¬":
                     ok = horiz(at(r, c - 1)) and at(r + 1, c) in "¦+"
                 elif ch == "г":
@@ -246,17 +250,20 @@ class Parser:
 
     def __init__(self):
         self.cache = {}
+        # A single argument that names a file is read as a file of words, and
+        # the parser may leave files behind: it runs in an empty folder of its own.
+        self.folder = tempfile.TemporaryDirectory(prefix="check_textbook.")
 
     def analyse(self, words):
         todo = sorted({w for w in words if w not in self.cache})
         with ThreadPoolExecutor(max_workers=max(2, os.cpu_count() or 2)) as pool:
-            for w, out in zip(todo, pool.map(self.run, todo)):
+            for w, out in zip(todo, pool.map(lambda w: self.run(w, self.folder.name), todo)):
                 self.cache[w] = out
 
     @staticmethod
-    def run(word):
+    def run(word, folder):
         out = subprocess.run(["whitakers-words", word], capture_output=True, text=True,
-                             errors="replace", cwd="/tmp").stdout
+                             errors="replace", cwd=folder).stdout
         return parseWords(out)
 
     def known(self, word):
@@ -266,14 +273,23 @@ class Parser:
 def parseWords(out):
     """The analyses of one word: a list of (tags, lemmas), tags being the
     part of speech and the grammatical tokens of an analysis line, lemmas the
-    headwords of the dictionary line that follows."""
+    headwords of the dictionary line that follows. Where the parser takes off
+    a suffix to find a word it knows, only the degrees of comparison count
+    (utilissimus, loquacior): the other suffixes turn unknown names into
+    guesses (Marcellum as a diminutive of something)."""
     result = []
     pending = []
     afterEntry = None  # the headwords of the dictionary line just read
+    guessing = False  # after a SUFFIX line, until the next entry
+    group = []  # the analyses of the entry just read: they belong to every
+                # further dictionary line that follows before a new analysis
     for raw in out.splitlines():
         line = raw.rstrip("\r\n")
         if "UNKNOWN" in line or "MORE - hit RETURN" in line or "exception in PAUSE" in line:
             continue  # the pager's prompts stand anywhere, even inside an entry
+        if re.match(r"^\S+\s+SUFFIX\b", line):
+            guessing = True
+            continue
         m = re.match(r"^\S+\s+(N|V|ADJ|PRON|NUM|VPAR|SUPINE|ADV|PREP|CONJ|INTERJ|TACKON|PACK)\b(.*)$", line)
         if m and not re.search(r"\[[A-Z]{5}\]", line):
             pos, rest = m.group(1), m.group(2).split()
@@ -282,17 +298,22 @@ def parseWords(out):
                 result.append(([pos] + skipNumbers(rest), afterEntry))
                 continue
             afterEntry = None
-            pending.append([pos] + skipNumbers(rest))
+            group = []
+            if not guessing or "COMP" in rest or "SUPER" in rest:
+                pending.append([pos] + skipNumbers(rest))
             continue
         dm = re.search(r"\[[A-Z]{5}\]", line)
-        if dm and pending:
+        if dm and (pending or group):
             head = line[:dm.start()]
             head = re.split(r"\s(?:N|V|ADJ|PRON|NUM|ADV|PREP|CONJ|INTERJ|PACK)\b", head)[0]
             lemmas = {fold(x) for x in re.findall(r"[A-Za-z]+", head)}
-            for tags in pending:
+            if pending:
+                group = pending
+            for tags in group:
                 result.append((tags, lemmas))
             pending = []
             afterEntry = lemmas
+            guessing = False
             continue
         afterEntry = None
     for tags in pending:  # analyses without a dictionary line
