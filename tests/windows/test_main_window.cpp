@@ -520,12 +520,6 @@ class TestMainWindow : public QObject {
     F_edit->hide();
   }
 
-  void textbookButtonDoesNothingYet() {
-    QTest::mouseClick(F_main->B_tch, Qt::LeftButton);
-    QVERIFY(!openModal());
-    QCOMPARE(F_main->tch_created, false);
-  }
-
  private:
   std::unique_ptr<ProgramFixture> fixture_;
 };
