@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "data/dbf_layout.h"
+#include "data/ru_text.h"
 
 namespace quelmo::data {
 
@@ -96,14 +101,38 @@ int openFile(const std::string& path, int flags) {
   return fd;
 }
 
+std::chrono::milliseconds lockWait{3000};
+
+// Told once per table file that holds fewer records than its header promises.
+DbfFile::DamageHandler damageHandler;
+std::mutex damageMutex;
+std::set<std::string> damageReported;
+
+void reportDamage(const std::string& path, std::uint32_t read, std::uint32_t promised) {
+  DbfFile::DamageHandler handler;
+  {
+    std::lock_guard<std::mutex> guard(damageMutex);
+    if (!damageHandler || !damageReported.insert(path).second) return;
+    handler = damageHandler;
+  }
+  handler(path, read, promised);
+}
+
 // Holds the exclusive lock on a table file while a write changes it. flock()
 // is taken per open file, so two tables of one process exclude each other too,
-// and closing another descriptor of the file does not drop it.
+// and closing another descriptor of the file does not drop it. Another program
+// that keeps the table locked makes the write fail after a short wait instead
+// of freezing the window that asked for it.
 class FileLock {
  public:
   FileLock(int fd, const std::string& path) : fd_(fd) {
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) throw EngineError(path + ": cannot lock the table (" + systemError() + ")");
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) throw EngineError(path + ": cannot lock the table (" + systemError() + ")");
+      if (std::chrono::steady_clock::now() >= deadline)
+        throw EngineError(path + ruText(": таблица занята другой программой, запись не выполнена"));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
   ~FileLock() { ::flock(fd_, LOCK_UN); }
@@ -184,9 +213,21 @@ class PosixDbfFile final : public DbfFile {
     std::string image(recordData(record), layout_.recordLength);
     fillValues(image, values);
     {
-      // The deletion flag is left as it stands on disk: a record that another
-      // process deleted meanwhile stays deleted.
+      // The deletion flag is left as it stands on disk. A record that another
+      // process deleted meanwhile is not written at all: the edit would vanish
+      // with it, unseen.
       FileLock lock(fd_, path_);
+      char flag = 0;
+      ssize_t n;
+      do {
+        n = ::pread(fd_, &flag, 1, recordOffset(record));
+      } while (n < 0 && errno == EINTR);
+      if (n != 1) throw EngineError(path_ + ": cannot read record " + std::to_string(record + 1) + " (" +
+                                    (n < 0 ? systemError() : std::string("file too short")) + ")");
+      if (flag == kDeletedFlag) {
+        mutableRecordData(record)[0] = kDeletedFlag;
+        throw EngineError(path_ + ruText(": запись удалена другой программой, изменение не записано"));
+      }
       writeAll(fd_, image.data() + 1, image.size() - 1, recordOffset(record) + 1, path_);
       touchDate();
       syncFile(fd_, path_);
@@ -207,15 +248,36 @@ class PosixDbfFile final : public DbfFile {
       number = recordsOnDisk();
       std::string tail = image;
       tail.push_back(kEndOfFile);
-      writeAll(fd_, tail.data(), tail.size(), recordOffset(number), path_);
-      // The record is on disk before the count that makes it part of the table.
-      if (::fdatasync(fd_) != 0)
-        throw EngineError(path_ + ": cannot write to disk (" + systemError() + ")");
-      char header[7];
-      todayDate(header);
-      writeLe32(header + 3, number + 1);
-      writeAll(fd_, header, sizeof header, 1, path_);
-      syncFile(fd_, path_);
+      // What the append covers, so that a write cut short (a full disk) can
+      // be undone and no other reader ever sees a partial record.
+      const off_t at = recordOffset(number);
+      struct stat st {};
+      if (::fstat(fd_, &st) != 0) throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+      std::string covered(static_cast<std::size_t>(
+                              std::clamp<off_t>(st.st_size - at, 0, static_cast<off_t>(tail.size()))),
+                          '\0');
+      char oldHeader[7];
+      if (::pread(fd_, covered.data(), covered.size(), at) != static_cast<ssize_t>(covered.size()) ||
+          ::pread(fd_, oldHeader, sizeof oldHeader, 1) != static_cast<ssize_t>(sizeof oldHeader))
+        throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+      try {
+        writeAll(fd_, tail.data(), tail.size(), at, path_);
+        // The record is on disk before the count that makes it part of the table.
+        if (::fdatasync(fd_) != 0)
+          throw EngineError(path_ + ": cannot write to disk (" + systemError() + ")");
+        char header[7];
+        todayDate(header);
+        writeLe32(header + 3, number + 1);
+        writeAll(fd_, header, sizeof header, 1, path_);
+        syncFile(fd_, path_);
+      } catch (...) {
+        // Best effort: put back what stood there and cut what was added.
+        (void)!::pwrite(fd_, oldHeader, sizeof oldHeader, 1);
+        (void)!::pwrite(fd_, covered.data(), covered.size(), at);
+        (void)!::ftruncate(fd_, st.st_size);
+        ::fsync(fd_);
+        throw;
+      }
     }
 
     if (number == layout_.recordCount) {
@@ -226,6 +288,23 @@ class PosixDbfFile final : public DbfFile {
       load(fd_);  // others appended meanwhile: take their rows too
     }
     return number;
+  }
+
+  bool reopenIfReplaced() override {
+    if (fd_ < 0) return false;  // read-only handles open the name again at every reload
+    struct stat byName {}, byHandle {};
+    if (::stat(path_.c_str(), &byName) != 0 || ::fstat(fd_, &byHandle) != 0) return false;
+    if (byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino) return false;
+    int fd = openFile(path_, O_RDWR);
+    try {
+      load(fd);
+    } catch (...) {
+      ::close(fd);
+      throw;
+    }
+    ::close(fd_);
+    fd_ = fd;
+    return true;
   }
 
   void markDeleted(std::uint32_t record) override {
@@ -244,6 +323,7 @@ class PosixDbfFile final : public DbfFile {
   void load(int fd) {
     std::string bytes = readAll(fd, path_);
     DbfLayout layout = parseDbfLayout(bytes.data(), bytes.size(), path_);
+    if (layout.recordCount < layout.headerCount) reportDamage(path_, layout.recordCount, layout.headerCount);
     bytes_ = std::move(bytes);
     layout_ = std::move(layout);
   }
@@ -376,6 +456,14 @@ void syncFolderOf(const std::string& path) {
 }
 
 }  // namespace
+
+void DbfFile::setLockWait(std::chrono::milliseconds wait) { lockWait = wait; }
+
+void DbfFile::setDamageHandler(DamageHandler handler) {
+  std::lock_guard<std::mutex> guard(damageMutex);
+  damageHandler = std::move(handler);
+  damageReported.clear();
+}
 
 std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, Mode mode) {
   return std::make_unique<PosixDbfFile>(path, mode);

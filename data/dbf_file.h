@@ -9,10 +9,13 @@
 // Every write reaches the disk (written and fsync'ed) before the call returns.
 // An append locks the file, re-reads the record count from disk, writes the
 // record and then the new count, so two processes appending to one table lose
-// none of each other's rows.
+// none of each other's rows; an append cut short (a full disk) is undone. A
+// write waits a short time for a lock that another program holds, then fails.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +53,16 @@ class DbfFile {
   static void create(const std::string& path, const std::vector<DbfColumnSpec>& columns,
                      bool replace = false);
 
+  // How long a write waits for the lock of a table that another program
+  // holds before it fails (3 seconds unless set).
+  static void setLockWait(std::chrono::milliseconds wait);
+
+  // Called once per file (per process) when a table holds fewer whole records
+  // than its header promises: it is read as far as it goes, and the handler
+  // may tell the user. Setting a handler forgets the files already reported.
+  using DamageHandler = std::function<void(const std::string& path, std::uint32_t read, std::uint32_t promised)>;
+  static void setDamageHandler(DamageHandler handler);
+
   virtual ~DbfFile() = default;
 
   virtual const std::string& path() const = 0;
@@ -71,11 +84,17 @@ class DbfFile {
   // Writes: values are given per field in field order; a value longer than its
   // field is refused with an EngineError, nothing is written. Throw EngineError
   // on a read-only file or an I/O failure. Writes hold an exclusive flock() on
-  // the file. writeRecord leaves the record's deletion flag as it is on disk.
+  // the file. writeRecord refuses a record that is deleted on disk (another
+  // program deleted it) and marks it deleted here too.
   virtual void writeRecord(std::uint32_t record, const std::vector<std::string>& values) = 0;
   // Returns the physical number of the new record.
   virtual std::uint32_t appendRecord(const std::vector<std::string>& values) = 0;
   virtual void markDeleted(std::uint32_t record) = 0;
+
+  // When the table's name now points to another file (a restore, or a sync
+  // tool that renamed a new file into place), opens that file and reads it;
+  // returns whether it did. A file opened for reading only returns false.
+  virtual bool reopenIfReplaced() = 0;
 };
 
 }  // namespace quelmo::data

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "data/ru_text.h"
+
 namespace quelmo::data {
 
 namespace {
@@ -187,6 +189,20 @@ void Table::setFieldText(int field, const std::string& value) {
 void Table::post() {
   requireOpen(impl_.get());
   Impl& d = *impl_;
+  if (d.state != State::Browse && d.file->reopenIfReplaced()) {
+    // The table was replaced on disk. A new row goes into the file the name
+    // points to now; an edited row cannot: its record may be another row there.
+    d.readRows();
+    if (d.state == State::Edit) {
+      std::string lost;
+      for (const std::string& v : d.pending) lost += (lost.empty() ? "" : " | ") + v;
+      d.dropPending();
+      resetCursor(std::min(current_, static_cast<int>(d.rows.size()) - 1));
+      throw EngineError(d.file->path() + ruText(": таблица заменена другой программой и перечитана; "
+                                                "изменение не записано: ") + lost);
+    }
+    d.pendingRow = std::min(d.pendingRow, static_cast<int>(d.rows.size()));
+  }
   if (d.state == State::Edit) {
     d.file->writeRecord(d.rows[static_cast<std::size_t>(current_)], d.pending);
     d.dropPending();
@@ -232,6 +248,13 @@ void Table::deleteRecord() {
   requireWritable(readOnly_, *d.file);
   if (d.rows.empty() || current_ < 0)
     throw EngineError(d.file->path() + ": there is no record to delete");
+  if (d.file->reopenIfReplaced()) {
+    d.dropPending();
+    d.readRows();
+    resetCursor(std::min(current_, static_cast<int>(d.rows.size()) - 1));
+    throw EngineError(d.file->path() + ruText(": таблица заменена другой программой и перечитана; "
+                                              "запись не удалена"));
+  }
   d.file->markDeleted(d.rows[static_cast<std::size_t>(current_)]);
   d.dropPending();
   d.rows.erase(d.rows.begin() + current_);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "data/dbf_file.h"
 #include "data/query.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
@@ -82,6 +83,12 @@ int textbookCommand(const QStringList& args) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
+  data::DbfFile::setDamageHandler([](const std::string& path, std::uint32_t read, std::uint32_t promised) {
+    printErr(QStringLiteral("quelmo-find: предупреждение: таблица %1 повреждена, записей прочитано %2 из %3")
+                 .arg(QString::fromLocal8Bit(path.c_str()))
+                 .arg(read)
+                 .arg(promised));
+  });
   if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
   bool sqlOnly = false;
   QString base = "ruslat";

@@ -3,10 +3,12 @@
 #include <cxxabi.h>
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "data/dbf_file.h"
 #include "text/cp1251.h"
 #include "windows/program_info.h"
 #include "windows/about.h"
@@ -80,13 +82,34 @@ void showStartFailureBox(const std::exception& error) {
   box.exec();
 }
 
+QString damagedTableText(const QString& path, std::uint32_t read, std::uint32_t promised) {
+  return QStringLiteral("Таблица %1 повреждена: записей прочитано %2 из %3. Остальные записи недоступны.")
+      .arg(path)
+      .arg(read)
+      .arg(promised);
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Closing the main window ends the program, whatever else is open; the
   // start routine connects that itself.
   setQuitOnLastWindowClosed(false);
+  // A damaged table is read as far as it goes; the user is told once which
+  // one, in a box that waits for nobody (it may come in the middle of a query).
+  data::DbfFile::setDamageHandler([](const std::string& path, std::uint32_t read, std::uint32_t promised) {
+    const QString text = damagedTableText(QString::fromLocal8Bit(path.c_str()), read, promised);
+    QTimer::singleShot(0, qApp, [text] {
+      auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setObjectName(QStringLiteral("damagedTable"));
+      box->show();
+    });
+  });
 }
 
-TApplication::~TApplication() { destroyWindows(); }
+TApplication::~TApplication() {
+  data::DbfFile::setDamageHandler(nullptr);
+  destroyWindows();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -52,6 +53,9 @@ template <class Object>
 auto guardSlot(Object* object, void (Object::*method)()) {
   return [object, method](auto&&...) { runGuarded([object, method] { (object->*method)(); }); };
 }
+
+// The warning about a table that holds fewer records than its header says.
+QString damagedTableText(const QString& path, std::uint32_t read, std::uint32_t promised);
 
 // The start-failure report: "Application Error" caption, the kind of the
 // error (its C++ type, without namespaces) and its message.

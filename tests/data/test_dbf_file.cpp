@@ -9,13 +9,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <optional>
 
 #include "data/dbf_file.h"
 #include "data/support_engine.h"
+#include "win1251.h"
 
 using namespace quelmo::data;
 using quelmo::enginetest::errorOf;
@@ -464,13 +472,134 @@ class TestDbfFile : public QObject {
 
     auto fresh = DbfFile::open(p, DbfFile::Mode::ReadOnly);
     QCOMPARE(allRows(*fresh), (QByteArrayList{"aqua|voda", "terra, ae, f|" + qb(kVoda), "*ignis|ogon"}));
-    // An edit of a deleted record keeps it deleted.
-    file->writeRecord(2, {"ignis, is, m", "ogon"});
-    QCOMPARE(allRows(*DbfFile::open(p, DbfFile::Mode::ReadOnly)).last(), QByteArray("*ignis, is, m|ogon"));
-    // So does an edit through a handle that has not seen the deletion.
-    DbfFile::open(p, DbfFile::Mode::ReadWrite)->markDeleted(0);
-    file->writeRecord(0, {"aqua, ae, f", "voda"});
-    QCOMPARE(allRows(*DbfFile::open(p, DbfFile::Mode::ReadOnly)).first(), QByteArray("*aqua, ae, f|voda"));
+  }
+
+  // An edit of a record that is deleted on disk would vanish with the record:
+  // it is refused, whether this handle saw the deletion or another program
+  // made it, and the file stays as it was.
+  void editOfADeletedRecordIsRefused() {
+    std::string p = spath("deleted.dbf");
+    DbfFile::create(p, kLatRus, true);
+    auto file = DbfFile::open(p, DbfFile::Mode::ReadWrite);
+    file->appendRecord({"aqua", "voda"});
+    file->appendRecord({"ignis", "ogon"});
+    file->markDeleted(1);
+    DbfFile::open(p, DbfFile::Mode::ReadWrite)->markDeleted(0);  // another program
+    const QByteArray before = readBytes(path("deleted.dbf"));
+    const std::string message = p + w1251(": запись удалена другой программой, изменение не записано");
+    for (std::uint32_t record : {0u, 1u}) {
+      QCOMPARE(errorOf([&] { file->writeRecord(record, {"new", "value"}); }), message);
+      QVERIFY(file->isDeleted(record));
+    }
+    QCOMPARE(readBytes(path("deleted.dbf")), before);
+  }
+
+  // A table that another program keeps locked: the write gives up after the
+  // wait, names the table, and works once the lock is gone.
+  void lockedTableFailsAfterAShortWait() {
+    std::string p = spath("locked.dbf");
+    DbfFile::create(p, kLatRus, true);
+    auto file = DbfFile::open(p, DbfFile::Mode::ReadWrite);
+    file->appendRecord({"aqua", "voda"});
+    int ready[2], release[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(release), 0);
+    pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {  // the other program: holds the lock until told to stop
+      int fd = ::open(p.c_str(), O_RDWR);
+      int rc = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 0 : 1;
+      char b = 'x';
+      (void)!::write(ready[1], &b, 1);
+      (void)!::read(release[0], &b, 1);
+      ::_exit(rc);
+    }
+    char b;
+    QCOMPARE(::read(ready[0], &b, 1), ssize_t(1));
+    DbfFile::setLockWait(std::chrono::milliseconds(200));
+    const QByteArray before = readBytes(path("locked.dbf"));
+    const std::string busy = p + w1251(": таблица занята другой программой, запись не выполнена");
+    QCOMPARE(errorOf([&] { file->appendRecord({"terra", "zemlya"}); }), busy);
+    QCOMPARE(errorOf([&] { file->writeRecord(0, {"terra", "zemlya"}); }), busy);
+    QCOMPARE(errorOf([&] { file->markDeleted(0); }), busy);
+    QCOMPARE(readBytes(path("locked.dbf")), before);
+
+    (void)!::write(release[1], &b, 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(file->appendRecord({"terra", "zemlya"}), 1u);
+    DbfFile::setLockWait(std::chrono::milliseconds(3000));
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+  }
+
+  // An append that the file system cuts short (here the file size limit; a
+  // full disk fails the same way) names the cause and leaves the file exactly
+  // as it was: no partial record after the last one for other readers.
+  void cutAppendLeavesTheFileAsItWas() {
+    std::string p = spath("cut.dbf");
+    DbfFile::create(p, kLatRus, true);
+    auto file = DbfFile::open(p, DbfFile::Mode::ReadWrite);
+    file->appendRecord({"aqua", "voda"});
+    const QByteArray before = readBytes(path("cut.dbf"));
+
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old);
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = static_cast<rlim_t>(before.size() + 20);  // room for a part of a record
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = errorOf([&] { file->appendRecord({"terra, ae, f", "zemlya"}); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &old, nullptr);
+
+    QVERIFY2(message.find(std::strerror(EFBIG)) != std::string::npos, message.c_str());
+    QVERIFY(message.rfind(p, 0) == 0);
+    QCOMPARE(readBytes(path("cut.dbf")), before);
+    QCOMPARE(allRows(*DbfFile::open(p, DbfFile::Mode::ReadOnly)), QByteArrayList{"aqua|voda"});
+    // The handle goes on working once there is room again.
+    QCOMPARE(file->appendRecord({"terra", "zemlya"}), 1u);
+  }
+
+  // A sync tool or a restore renames another file into the table's place:
+  // the handle notices before writing and opens what the name points to.
+  void replacedTableIsOpenedAgain() {
+    std::string p = spath("replaced.dbf");
+    DbfFile::create(p, kLatRus, true);
+    auto file = DbfFile::open(p, DbfFile::Mode::ReadWrite);
+    file->appendRecord({"old", "1"});
+    QVERIFY(!file->reopenIfReplaced());
+
+    std::string other = spath("incoming.dbf");
+    DbfFile::create(other, kLatRus, true);
+    DbfFile::open(other, DbfFile::Mode::ReadWrite)->appendRecord({"new", "1"});
+    QCOMPARE(::rename(other.c_str(), p.c_str()), 0);
+
+    QVERIFY(file->reopenIfReplaced());
+    QCOMPARE(allRows(*file), QByteArrayList{"new|1"});
+    QCOMPARE(file->appendRecord({"new", "2"}), 1u);
+    QCOMPARE(allRows(*DbfFile::open(p, DbfFile::Mode::ReadOnly)), (QByteArrayList{"new|1", "new|2"}));
+    QVERIFY(!file->reopenIfReplaced());
+  }
+
+  // A table cut short is read as far as it goes, and said so once.
+  void damagedTableIsReportedOnce() {
+    RawTable t = latRus(0x03);
+    t.records = {latRusRecord("aqua", "voda"), latRusRecord("terra", "zemlya")};
+    t.count = 5;
+    writeBytes(path("cut5.dbf"), t.bytes());
+    QStringList reports;
+    DbfFile::setDamageHandler([&](const std::string& file, std::uint32_t read, std::uint32_t promised) {
+      reports << QString("%1 %2/%3").arg(QString::fromStdString(file)).arg(read).arg(promised);
+    });
+    QCOMPARE(DbfFile::open(spath("cut5.dbf"), DbfFile::Mode::ReadOnly)->recordCount(), 2u);
+    DbfFile::open(spath("cut5.dbf"), DbfFile::Mode::ReadOnly)->reload();
+    DbfFile::create(spath("sound.dbf"), kLatRus, true);
+    DbfFile::open(spath("sound.dbf"), DbfFile::Mode::ReadOnly);  // nothing to say
+    DbfFile::setDamageHandler(nullptr);
+    QCOMPARE(reports, QStringList{path("cut5.dbf") + " 2/5"});
   }
 
   void refusedWritesLeaveTheFile_data() {

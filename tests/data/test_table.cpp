@@ -8,6 +8,7 @@
 #include "data/dbf_file.h"
 #include "data/support_engine.h"
 #include "data/table.h"
+#include "win1251.h"
 
 using namespace quelmo::data;
 using quelmo::enginetest::errorOf;
@@ -322,6 +323,56 @@ class TestTable : public QObject {
     QCOMPARE(errorOf([&] { t.deleteRecord(); }), expected);
     QCOMPARE(t.state(), State::Browse);
     QCOMPARE(readBytes(QString::fromStdString(file_)), before);
+  }
+
+  // Another file renamed into the table's place while a row is pending: a new
+  // row goes into that file, an edited row is refused (its record may be
+  // another row there) with the lost text in the message; a delete is refused.
+  void replacedTableOnPost_data() {
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("new row") << true;
+    QTest::newRow("edited row") << false;
+  }
+  void replacedTableOnPost() {
+    QFETCH(bool, insert);
+    Table t;
+    openTable(t);
+    t.moveTo(0);
+    insert ? t.append() : t.edit();
+    t.setFieldText(0, "lupus, i, m");
+    t.setFieldText(1, "volk");
+
+    const std::string incoming = dir_.filePath("incoming.dbf").toStdString();
+    DbfFile::create(incoming, {{"LAT", 45}, {"RUS", 35}}, true);
+    DbfFile::open(incoming, DbfFile::Mode::ReadWrite)->appendRecord({"restored, i, m", "x"});
+    QCOMPARE(::rename(incoming.c_str(), file_.c_str()), 0);
+
+    if (insert) {
+      t.post();
+      QCOMPARE(fileRows(file_), (QByteArrayList{"restored, i, m|x", "lupus, i, m|volk"}));
+      QCOMPARE(tableRows(t), (QByteArrayList{"restored, i, m|x", "lupus, i, m|volk"}));
+      QCOMPARE(t.recNo(), 1);
+    } else {
+      const std::string message = errorOf([&] { t.post(); });
+      QVERIFY2(message.find(w1251("таблица заменена другой программой")) != std::string::npos, message.c_str());
+      QVERIFY2(message.find("lupus, i, m | volk") != std::string::npos, message.c_str());
+      QCOMPARE(fileRows(file_), QByteArrayList{"restored, i, m|x"});
+      QCOMPARE(t.state(), State::Browse);
+      QCOMPARE(tableRows(t), QByteArrayList{"restored, i, m|x"});
+    }
+  }
+
+  void replacedTableOnDelete() {
+    Table t;
+    openTable(t);
+    const std::string incoming = dir_.filePath("incoming.dbf").toStdString();
+    DbfFile::create(incoming, {{"LAT", 45}, {"RUS", 35}}, true);
+    DbfFile::open(incoming, DbfFile::Mode::ReadWrite)->appendRecord({"restored, i, m", "x"});
+    QCOMPARE(::rename(incoming.c_str(), file_.c_str()), 0);
+    const std::string message = errorOf([&] { t.deleteRecord(); });
+    QVERIFY2(message.find(w1251("запись не удалена")) != std::string::npos, message.c_str());
+    QCOMPARE(fileRows(file_), QByteArrayList{"restored, i, m|x"});
+    QCOMPARE(tableRows(t), QByteArrayList{"restored, i, m|x"});
   }
 
   void refreshShowsOtherWritersKeepingTheRow() {

@@ -173,6 +173,23 @@ class TestQuelmoFind : public QObject {
     QVERIFY2(r.err.contains("the textbook has sections 1 to 13"), r.err.constData());
   }
 
+  // A table cut short is searched as far as it goes, with a warning.
+  void damagedTableIsSearchedWithAWarning() {
+    QTemporaryDir cut;
+    QVERIFY(QFile::copy(dir_.filePath("ruslat.dbf"), cut.filePath("ruslat.dbf")));
+    QVERIFY(QFile::copy(dir_.filePath("ruslatx.dbf"), cut.filePath("ruslatx.dbf")));
+    QFile f(cut.filePath("ruslatx.dbf"));
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(4));
+    f.write(QByteArray("\x07\x00\x00\x00", 4));  // the header promises 7 records, 2 are there
+    f.close();
+    ToolRun r = runTool("quelmo-find", {"a*"}, cut.path());
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains("amicus, i, m"), r.out.constData());
+    QVERIFY2(r.err.contains("таблица ruslatx.dbf повреждена, записей прочитано 2 из 7"), r.err.constData());
+    QCOMPARE(r.err.count("повреждена"), 1);
+  }
+
   void missingTableNamesTheFile() {
     QTemporaryDir empty;
     ToolRun r = runTool("quelmo-find", {"amo"}, empty.path());
