@@ -459,6 +459,11 @@ void syncFolderOf(const std::string& path) {
 
 void DbfFile::setLockWait(std::chrono::milliseconds wait) { lockWait = wait; }
 
+std::string DbfFile::whyNotWritable(const std::string& path) {
+  if (::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0) return {};
+  return systemError();
+}
+
 void DbfFile::setDamageHandler(DamageHandler handler) {
   std::lock_guard<std::mutex> guard(damageMutex);
   damageHandler = std::move(handler);

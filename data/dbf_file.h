@@ -63,6 +63,11 @@ class DbfFile {
   using DamageHandler = std::function<void(const std::string& path, std::uint32_t read, std::uint32_t promised)>;
   static void setDamageHandler(DamageHandler handler);
 
+  // Why this process may not write the existing file at `path` (the system's
+  // text, e.g. "Permission denied"), or an empty text when it may or when
+  // there is no such file.
+  static std::string whyNotWritable(const std::string& path);
+
   virtual ~DbfFile() = default;
 
   virtual const std::string& path() const = 0;

@@ -24,6 +24,7 @@ class Table : public DataSet {
   void setDirectory(const std::string& directory) { directory_ = directory; }
   // When read-only, the editing calls throw EngineError.
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool readOnly() const { return readOnly_; }
 
   void open();   // throws EngineError; stays closed on failure
   void close();  // a pending edit or insert is dropped, not written

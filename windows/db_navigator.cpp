@@ -130,7 +130,7 @@ void DbNavigator::updateButtons() {
   const int row = active ? dataSet_->recNo() : -1;
   const bool up = active && row > 0;
   const bool down = active && row >= 0 && row < rows - 1;
-  const bool canModify = active && table();
+  const bool canModify = active && table() && !table()->readOnly();
   const auto state = active ? dataSet_->state() : data::DataSet::State::Inactive;
   const bool editing = state == data::DataSet::State::Edit || state == data::DataSet::State::Insert;
   buttons_[First]->setEnabled(up);
@@ -142,7 +142,7 @@ void DbNavigator::updateButtons() {
   buttons_[Edit]->setEnabled(canModify && rows > 0 && !editing);
   buttons_[Post]->setEnabled(canModify && editing);
   buttons_[Cancel]->setEnabled(canModify && editing);
-  buttons_[Refresh]->setEnabled(canModify);
+  buttons_[Refresh]->setEnabled(active && table());
 }
 
 void DbNavigator::btnClick(Button which) {

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/dbf_file.h"
 #include "windows/application.h"
 #include "windows/db_navigator.h"
 #include "windows/edit_cell_delegate.h"
@@ -33,8 +35,11 @@ constexpr int kPanelHeight = 35;
 }  // namespace
 
 TF_edit::TF_edit(QWidget* parent) : QWidget(parent, Qt::Window) {
+  whyNotWritable = [](const std::string& file) {
+    return QString::fromLocal8Bit(quelmo::data::DbfFile::whyNotWritable(file).c_str());
+  };
   T_edit.setTableName("ruslatx");
-  T_edit.open();
+  openTable();
 
   setObjectName(QStringLiteral("F_edit"));
   setWindowTitle(QStringLiteral("Редактирование дополнительной базы"));
@@ -121,7 +126,25 @@ void TF_edit::reopen(const std::string& tableName) {
   DB_edit->discardEditor();
   T_edit.close();
   T_edit.setTableName(tableName);
+  openTable();
+  DB_edit->setToolTip(readOnlyReason_.isEmpty() ? QString() : readOnlyText());
+  if (!readOnlyReason_.isEmpty()) {
+    QMessageBox::information(this, QStringLiteral("Quelmo"), readOnlyText(), QMessageBox::Ok);
+  }
+}
+
+void TF_edit::openTable() {
+  // A table the user may read but not write is shown for reading, instead of
+  // making the whole program fail.
+  readOnlyReason_ = whyNotWritable(T_edit.tableName() + ".dbf");
+  T_edit.setReadOnly(!readOnlyReason_.isEmpty());
   T_edit.open();
+}
+
+QString TF_edit::readOnlyText() const {
+  return QStringLiteral("Таблица %1.dbf открыта только для чтения: %2. Записи можно просматривать, "
+                        "но не изменять.")
+      .arg(QString::fromStdString(T_edit.tableName()), readOnlyReason_);
 }
 
 void TF_edit::openBase(const std::string& S_base) {

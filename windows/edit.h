@@ -5,7 +5,9 @@
 // close buttons only hide it.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "data/table.h"
@@ -37,6 +39,13 @@ class TF_edit : public QWidget {
   void B_baseClick();   // switches to the other base's additional table
   void B_closeClick();  // hides the window
 
+  // Why the open table may only be read (a table the user may not write:
+  // the files of another user, a read-only disk), or empty.
+  const QString& readOnlyReason() const { return readOnlyReason_; }
+  // Tells why the table cannot be written; a test may replace it. Given the
+  // table's file name, returns the system's reason or an empty text.
+  std::function<QString(const std::string&)> whyNotWritable;
+
   quelmo::data::Table T_edit;
   quelmo::windows::EditGridModel* DS_edit;
   quelmo::windows::EditGrid* DB_edit;
@@ -51,10 +60,15 @@ class TF_edit : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Closes T_edit, names it `tableName` and opens it again.
+  // Closes T_edit, names it `tableName` and opens it again; says so when the
+  // table can only be read.
   void reopen(const std::string& tableName);
+  // Opens T_edit for writing, or for reading where it may not be written.
+  void openTable();
+  QString readOnlyText() const;
 
   bool placed_ = false;
+  QString readOnlyReason_;
 };
 
 extern TF_edit* F_edit;

@@ -46,7 +46,7 @@ void EditGrid::discardEditor() {
 void EditGrid::keyPressEvent(QKeyEvent* event) {
   data::Table* t = table();
   const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-  if (t && t->active()) {
+  if (t && t->active() && !t->readOnly()) {
     if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
       emit deleteRequested();
       event->accept();

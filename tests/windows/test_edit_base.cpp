@@ -40,6 +40,7 @@ class TestEditBase : public QObject {
   void layoutAndTexts();
   void navigatorHints_data();
   void navigatorHints();
+  void tableThatMayNotBeWrittenIsShownForReading();
 
  private:
   QString firstLat() const { return edit_->DS_edit->cellText(0, 0); }
@@ -233,6 +234,44 @@ void TestEditBase::navigatorHints() {
   QCOMPARE(b->toolTip(), hint);
   QVERIFY(b->isVisible());
   QCOMPARE(b->width(), 34);
+}
+
+// A table the user may read but not write (another user's file, a read-only
+// disk): the editor opens it all the same, says why it is read-only, and
+// offers nothing that would write.
+void TestEditBase::tableThatMayNotBeWrittenIsShownForReading() {
+  edit_->whyNotWritable = [](const std::string& file) {
+    return file == "proverbx.dbf" ? QStringLiteral("Permission denied") : QString();
+  };
+  quelmo::test::SeenBox box;
+  quelmo::test::answerMessageBox(&box);
+  edit_->openBase("proverb");
+  QVERIFY(box.seen);
+  QCOMPARE(box.text, QStringLiteral("Таблица proverbx.dbf открыта только для чтения: Permission denied. "
+                                    "Записи можно просматривать, но не изменять."));
+  QVERIFY(edit_->isVisible());
+  QVERIFY(edit_->T_edit.readOnly());
+  QCOMPARE(edit_->DS_edit->rowCount(), 2);
+  for (auto b : {DbNavigator::Insert, DbNavigator::Delete, DbNavigator::Edit, DbNavigator::Post})
+    QVERIFY(!edit_->DBNavigator1->button(b)->isEnabled());
+  QVERIFY(edit_->DBNavigator1->button(DbNavigator::Next)->isEnabled());
+  QVERIFY(edit_->DBNavigator1->button(DbNavigator::Refresh)->isEnabled());
+  QCOMPARE(edit_->DB_edit->toolTip(), box.text);
+
+  // The keys that would add or delete a row do nothing, and ask nothing.
+  QVERIFY(QTest::qWaitForWindowActive(edit_));
+  edit_->DB_edit->setFocus();
+  quelmo::test::pressInFocus(Qt::Key_Insert);
+  quelmo::test::pressInFocus(Qt::Key_Delete, Qt::ControlModifier);
+  QVERIFY(!quelmo::test::openModal());
+  QCOMPARE(edit_->T_edit.state(), DataSet::State::Browse);
+  QCOMPARE(quelmo::test::storedRows(QStringLiteral("proverbx.dbf")), EditTablesFixture::kProverbxRows);
+
+  // The other table is writable: switching there gives it back all of that.
+  QTest::mouseClick(edit_->B_base, Qt::LeftButton);
+  QVERIFY(!edit_->T_edit.readOnly());
+  QVERIFY(edit_->DBNavigator1->button(DbNavigator::Insert)->isEnabled());
+  QVERIFY(edit_->DB_edit->toolTip().isEmpty());
 }
 
 QUELMO_GUI_TEST_MAIN(TestEditBase)
