@@ -584,6 +584,38 @@ class TestDbfFile : public QObject {
     QVERIFY(!file->reopenIfReplaced());
   }
 
+  // Whether the user may write a table: a file of mode 0444 may not be
+  // written, except by the superuser, so the check runs as an ordinary user.
+  void whyNotWritableGivesTheSystemsReason() {
+    std::string p = spath("mine.dbf");
+    DbfFile::create(p, kLatRus, true);
+    QCOMPARE(DbfFile::whyNotWritable(p), std::string());
+    QCOMPARE(DbfFile::whyNotWritable(spath("none.dbf")), std::string());  // no file: nothing to refuse
+    QVERIFY(QFile::setPermissions(path("mine.dbf"), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                        QFileDevice::ReadOther));
+    QVERIFY(QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
+    int out[2];
+    QCOMPARE(::pipe(out), 0);
+    pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+      const std::string why = DbfFile::whyNotWritable(p);
+      (void)!::write(out[1], why.data(), why.size());
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    char buf[200];
+    ssize_t n = ::read(out[0], buf, sizeof buf);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), std::string(std::strerror(EACCES)));
+  }
+
   // A table cut short is read as far as it goes, and said so once.
   void damagedTableIsReportedOnce() {
     RawTable t = latRus(0x03);
