@@ -11,6 +11,7 @@
 // -qwindowgeometry or -qwindowtitle reaches the main window).
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIcon>
 #include <QWindow>
 #include <QGuiApplication>
 #include <cstdio>
@@ -45,6 +46,13 @@ void reportStartFailure(const std::exception& error) {
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
   installFontSubstitutions();
+  // Every window of the program, the splash window included, shows the
+  // emblem; the desktop file name lets a Wayland compositor pair the windows
+  // with the installed entry and its icon.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/quelmo-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName(QStringLiteral("quelmo"));
 
   auto splash = std::make_unique<TF_splash>();
   try {

@@ -11,6 +11,7 @@ packages=(
   python3 python3-dbf python3-pyphen whitakers-words whitakers-words-data
   hunspell hunspell-ru hyphen-ru
   xvfb xauth imagemagick
+  desktop-file-utils man-db groff-base
 )
 
 missing=()
