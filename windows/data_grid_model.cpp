@@ -93,9 +93,10 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
   const QString text = value.toString();
   auto bytes = text::toCp1251(text);
   if (!bytes) {
-    refuseEdit(tr("The characters \"%1\" cannot be stored: the table holds only Windows-1251 "
-                  "text. Nothing was written")
+    refuseEdit(QStringLiteral("Символы «%1» нельзя сохранить: таблица хранит только текст в кодировке "
+                              "Windows-1251. Ничего не записано, исправьте текст ячейки")
                    .arg(text::unencodableCharacters(text)));
+    emit textRefused(index, text);
     return false;
   }
   try {

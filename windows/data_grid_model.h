@@ -66,6 +66,9 @@ class DataGridModel : public QAbstractTableModel {
   void currentRowChanged(int row);
   // setData() refused a value (nothing was written); `message` says why.
   void editRefused(const QString& message);
+  // The text the user typed for `index` was refused and not written: the
+  // view gives it back to the user to correct.
+  void textRefused(const QModelIndex& index, const QString& text);
 
  protected:
   // Called after the model has taken in a change that the data set reported.

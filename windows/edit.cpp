@@ -184,6 +184,13 @@ void TF_edit::closeEvent(QCloseEvent* event) {
 bool TF_edit::eventFilter(QObject* watched, QEvent* event) {
   // A refused cell stops the button: the row is neither posted nor moved
   // with the value the user meant, so the user corrects it or cancels.
-  if (event->type() == QEvent::MouseButtonPress && !DB_edit->commitEditor()) return true;
+  // Cancelling drops what is typed in the cell along with the row's change.
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == DBNavigator1->button(DbNavigator::Cancel)) {
+      DB_edit->discardEditor();
+    } else if (!DB_edit->commitEditor()) {
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }

@@ -3,11 +3,35 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "data/table.h"
 #include "windows/application.h"
 
 namespace quelmo::windows {
+
+void EditGrid::setModel(QAbstractItemModel* model) {
+  if (dataModel()) disconnect(dataModel(), &DataGridModel::textRefused, this, nullptr);
+  DataGridView::setModel(model);
+  if (dataModel()) {
+    // A refused text is put back into an open editor of its cell, so the user
+    // corrects it instead of typing it again; after the message box, since the
+    // box takes the focus that the editor needs.
+    connect(dataModel(), &DataGridModel::textRefused, this, [this](const QModelIndex& index, const QString& text) {
+      QPersistentModelIndex cell(index);
+      QTimer::singleShot(0, this, [this, cell, text] {
+        if (!cell.isValid() || !(cell.flags() & Qt::ItemIsEditable)) return;
+        setCurrentIndex(cell);
+        edit(cell);
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(cell))) {
+          line->setText(text);
+          line->setFocus();
+        }
+      });
+    });
+  }
+}
 
 EditGrid::EditGrid(QWidget* parent) : DataGridView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -23,10 +23,15 @@ class EditGrid : public DataGridView {
 
   // Hands the open cell editor's text to the model and closes the editor, as
   // the navigator's buttons need before they act on the row. False when the
-  // model refused the text (it has said why); the row keeps its old value.
+  // model refused the text (it has said why); the row keeps its old value and
+  // the refused text comes back in a new editor of the cell, to be corrected.
   bool commitEditor();
+  // The cell editor that is open, or none.
+  QWidget* openEditor() const;
   // Closes the open cell editor without keeping what was typed in it.
   void discardEditor();
+
+  void setModel(QAbstractItemModel* model) override;
 
  signals:
   void deleteRequested();
@@ -37,7 +42,6 @@ class EditGrid : public DataGridView {
 
  private:
   data::Table* table() const;
-  QWidget* openEditor() const;
   void onFocusChanged(QWidget* old, QWidget* now);
 };
 

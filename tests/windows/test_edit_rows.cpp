@@ -42,6 +42,7 @@ class TestEditRows : public QObject {
   void cellTakesNoMoreThanTheFieldWidth_data();
   void cellTakesNoMoreThanTheFieldWidth();
   void unencodableCharacterIsRefused();
+  void unencodableCharacterRefusedOnEnter();
   void reopeningDropsAPendingRow();
   void indicatorMarksTheState();
   void navigatorFollowsTheState();
@@ -55,6 +56,9 @@ class TestEditRows : public QObject {
     edit_->DB_edit->setCurrentIndex(edit_->DS_edit->index(row, column));
   }
   QLineEdit* cellEditor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+  // The grid's open cell editor, whether or not its window has the focus
+  // (after a message box, the platform may not hand the focus back at once).
+  QLineEdit* openCellEditor() const { return qobject_cast<QLineEdit*>(edit_->DB_edit->openEditor()); }
   QString ruslatx() const { return tables_->path(QStringLiteral("ruslatx.dbf")); }
   DataSet::State state() const { return edit_->T_edit.state(); }
 
@@ -263,12 +267,39 @@ void TestEditRows::unencodableCharacterIsRefused() {
   quelmo::test::SeenBox refusal;
   quelmo::test::answerMessageBox(&refusal);
   click(DbNavigator::Post);
-  QVERIFY2(refusal.text.contains(QChar(0x03A9)), qPrintable(refusal.text));
-  QVERIFY(refusal.text.contains(QStringLiteral("Windows-1251")));
-  // Nothing was written; the row waits to be corrected or cancelled.
+  QCOMPARE(refusal.text, QStringLiteral("Символы «Ω» нельзя сохранить: таблица хранит только текст в "
+                                        "кодировке Windows-1251. Ничего не записано, исправьте текст ячейки."));
+  // Nothing was written; the row waits to be corrected or cancelled, with the
+  // user's text back in the cell's editor.
   QCOMPARE(storedRows(ruslatx()), EditTablesFixture::kRuslatxRows);
   QCOMPARE(state(), DataSet::State::Edit);
   QCOMPARE(edit_->DS_edit->cellText(0, 1), QStringLiteral("вода"));
+  QTRY_VERIFY(openCellEditor() != nullptr);
+  QCOMPARE(openCellEditor()->text(), QStringLiteral("вода\u03A9"));
+
+  // Corrected, it is saved.
+  openCellEditor()->backspace();
+  click(DbNavigator::Post);
+  QCOMPARE(state(), DataSet::State::Browse);
+  QStringList rows = EditTablesFixture::kRuslatxRows;
+  rows[0] = rows[0].section(QLatin1Char('|'), 0, 0) + QStringLiteral("|вода");
+  QCOMPARE(storedRows(ruslatx()), rows);
+}
+
+// The same refusal when the cell is left with Enter: the text comes back.
+void TestEditRows::unencodableCharacterRefusedOnEnter() {
+  openAndFocus();
+  goToCell(1, 0);
+  click(DbNavigator::Edit);
+  typeIntoFocus(QStringLiteral("lupus, \u012B, m"));  // ī, as a learner marks length: no Windows-1251 byte
+  quelmo::test::SeenBox refusal;
+  quelmo::test::answerMessageBox(&refusal);
+  pressInFocus(Qt::Key_Return);  // the cell editor hands its text over after the key
+  QTRY_VERIFY(refusal.seen);
+  QVERIFY2(refusal.text.contains(QChar(0x012B)), qPrintable(refusal.text));
+  QTRY_VERIFY(openCellEditor() != nullptr);
+  QCOMPARE(openCellEditor()->text(), QStringLiteral("lupus, \u012B, m"));
+  QCOMPARE(storedRows(ruslatx()), EditTablesFixture::kRuslatxRows);
   click(DbNavigator::Cancel);
   QCOMPARE(state(), DataSet::State::Browse);
   QCOMPARE(storedRows(ruslatx()), EditTablesFixture::kRuslatxRows);
