@@ -65,11 +65,40 @@ std::string toUpper(std::string_view text) {
 
 unsigned char collationWeight(char c) { return kTables.weight[static_cast<unsigned char>(c)]; }
 
+namespace {
+
+// The second level: 2 for ё/Ё, 1 for every other byte.
+unsigned char yoLevel(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == kSmallYo || u == kCapitalYo ? 2 : 1;
+}
+
+// The third level: 2 for a small letter, 1 for every other byte.
+unsigned char caseLevel(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return isLatinSmall(u) || u >= 0xE0 || u == kSmallYo ? 2 : 1;
+}
+
+int compareLevel(std::string_view a, std::string_view b, unsigned char (*level)(char)) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned la = level(a[i]), lb = level(b[i]);
+    if (la != lb) return la < lb ? -1 : 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::string collationKey(std::string_view text) {
   std::string key;
-  key.reserve(text.size() * 2 + 1);
+  key.reserve(text.size() * 4 + 1);
   for (char c : text) key.push_back(static_cast<char>(collationWeight(c)));
+  // Weights are never 0: a text that is a prefix of another by weights sorts
+  // first. Texts of equal weights have equal lengths, so the levels below
+  // line up byte for byte.
   key.push_back('\0');
+  for (char c : text) key.push_back(static_cast<char>(yoLevel(c)));
+  for (char c : text) key.push_back(static_cast<char>(caseLevel(c)));
   key.append(text);
   return key;
 }
@@ -82,6 +111,8 @@ int collationCompare(std::string_view a, std::string_view b) {
     if (wa != wb) return wa < wb ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  if (int yo = compareLevel(a, b, yoLevel)) return yo;
+  if (int letterCase = compareLevel(a, b, caseLevel)) return letterCase;
   int raw = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
   return raw < 0 ? -1 : raw > 0 ? 1 : 0;
 }

@@ -5,16 +5,21 @@
 // Case mapping (toUpper): a-z -> A-Z, а-я (0xE0-0xFF) -> А-Я (0xC0-0xDF),
 // ё (0xB8) -> Ё (0xA8). Every other byte stays as it is.
 //
-// Collation: texts are compared byte by byte by a primary weight, then, where
-// the weights are equal all along, by their raw bytes.
+// Collation: texts are compared byte by byte by a primary weight; where the
+// weights are equal all along, by three more levels, each over the whole text.
 //   - Non-letters (blanks, punctuation, digits, every byte that is no letter)
 //     come before all letters, in the order of their byte values.
 //   - Then the letters: Latin A-Z, then Cyrillic А-Я in their byte order.
 //     Small and capital letters weigh the same, and ё/Ё weigh as е/Е.
 //   - A text that is a prefix of another (by weights) comes first.
-// The raw-byte tie-break (unsigned) makes the order total and the same every
-// time: texts of equal weights stand in byte order ("ёж" 0xB8 < "Еж" 0xC5 <
-// "еж" 0xE5), and two texts compare equal only when their bytes are equal.
+// The levels after the weights, as a dictionary orders such texts:
+//   - е before ё: the first place where one text has е/Е and the other ё/Ё
+//     decides ("еж", "Еж" before "ёж");
+//   - capital before small: the first place where the case differs decides
+//     ("Еж" < "еж", "Ёж" < "ёж");
+//   - the raw bytes (unsigned), so that the order is total and two texts
+//     compare equal only when their bytes are equal.
+// So "Еж" < "еж" < "Ёж" < "ёж".
 #pragma once
 
 #include <string>

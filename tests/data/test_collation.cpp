@@ -73,9 +73,14 @@ void TestCollation::compareOrders_data() {
   row("high non-letter byte after digits", "9", "\x97");
   row("prefix first", "amo", "amor");
   row("empty first", "", "a");
-  row("tie of weights broken by bytes: capital first", cp("Любить"), cp("любить"));
-  row("tie of weights: yo (0xB8) before ye (0xC5)", cp("ёж"), cp("Еж"));
+  row("tie of weights: capital first", cp("Любить"), cp("любить"));
+  row("tie of weights: capital first, Latin", "Amor", "amor");
+  row("tie of weights: ye before yo", cp("еж"), cp("ёж"));
+  row("tie of weights: capital ye before small yo", cp("Еж"), cp("ёж"));
+  row("tie of weights: small ye before capital yo", cp("еж"), cp("Ёж"));
   row("tie of weights: capital yo before small yo", cp("Ёж"), cp("ёж"));
+  row("tie of weights: ye/yo decides before case", cp("еЕ"), cp("Её"));
+  row("tie of weights: the first difference of case decides", cp("ЕЖ"), cp("Еж"));
 }
 
 void TestCollation::compareOrders() {
