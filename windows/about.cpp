@@ -1,6 +1,7 @@
 #include "windows/about.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -97,4 +98,12 @@ void TF_about::closeEvent(QCloseEvent* event) {
   // The window lives until the program ends; closing only hides it.
   event->ignore();
   hide();
+}
+
+void TF_about::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

@@ -1,5 +1,8 @@
 #include "windows/data_grid_model.h"
 
+#include <QResizeEvent>
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -231,7 +234,25 @@ bool DataGridView::typesCharacter(const QKeyEvent* event) const {
   return !text.isEmpty() && text != QStringLiteral("\x7f");
 }
 
+void DataGridView::stretchRightColumn(int designedWidth, int designedColumn) {
+  stretchDesignedWidth_ = designedWidth;
+  stretchDesignedColumn_ = designedColumn;
+}
+
+void DataGridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (stretchDesignedWidth_ > 0 && horizontalHeader()->count() > 1) {
+    const int gained = std::max(0, width() - stretchDesignedWidth_);
+    setColumnWidth(horizontalHeader()->logicalIndex(1), stretchDesignedColumn_ + gained);
+  }
+}
+
 void DataGridView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    emit copyRequested();
+    event->accept();
+    return;
+  }
   data::DataSet* ds = model_ ? model_->dataSet() : nullptr;
   if (ds && selectionBehavior() == QAbstractItemView::SelectRows &&
       (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {

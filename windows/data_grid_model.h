@@ -107,6 +107,10 @@ class DataGridView : public QTableView {
   // Keeps the selection highlighted in the active colours when the grid has
   // no focus.
   void setSelectionAlwaysVisible(bool on);
+  // The right column (display position 1) takes what the view gains beyond
+  // `designedWidth` (its width as designed), so a larger window shows more of
+  // the long texts; at the designed width the column keeps `designedColumn`.
+  void stretchRightColumn(int designedWidth, int designedColumn);
 
  signals:
   // A key press that types a character (Enter, Backspace and Escape
@@ -115,9 +119,12 @@ class DataGridView : public QTableView {
   // The left button was released over a data row; `index` is invalid when
   // the grid has no rows at all and the release was in its data area.
   void cellClicked(const QModelIndex& index);
+  // The standard copy keys (Ctrl+C, Ctrl+Insert) were pressed.
+  void copyRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   // Whether a key press types a character for characterTyped().
   virtual bool typesCharacter(const QKeyEvent* event) const;
@@ -126,6 +133,8 @@ class DataGridView : public QTableView {
   void followDataSet(int row);
 
  private:
+  int stretchDesignedWidth_ = 0;   // 0: the right column does not stretch
+  int stretchDesignedColumn_ = 0;
   void onViewRowChanged(const QModelIndex& current);
 
   DataGridModel* model_ = nullptr;

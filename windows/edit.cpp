@@ -1,6 +1,7 @@
 #include "windows/edit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -61,6 +62,7 @@ TF_edit::TF_edit(QWidget* parent) : QWidget(parent, Qt::Window) {
   DB_edit->setSelectionAlwaysVisible(true);
   DB_edit->setColumnWidth(0, 250);
   DB_edit->setColumnWidth(1, 258);
+  DB_edit->stretchRightColumn(kClientWidth, 258);
   DB_edit->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   DB_edit->verticalHeader()->setDefaultSectionSize(18);
   DB_edit->verticalHeader()->setFixedWidth(14);  // the narrow indicator column
@@ -193,4 +195,18 @@ bool TF_edit::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TF_edit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (T_edit.state() == quelmo::data::DataSet::State::Edit ||
+        T_edit.state() == quelmo::data::DataSet::State::Insert) {
+      DB_edit->discardEditor();
+      T_edit.cancel();
+    } else {
+      hide();
+    }
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

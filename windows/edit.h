@@ -55,6 +55,8 @@ class TF_edit : public QWidget {
   QPushButton* B_close;
 
  protected:
+  // Escape cancels a pending change of a row first, then hides the window.
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

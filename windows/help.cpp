@@ -1,6 +1,7 @@
 #include "windows/help.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -81,4 +82,12 @@ void TF_help::closeEvent(QCloseEvent* event) {
   // The window lives until the program ends; closing only hides it.
   event->ignore();
   hide();
+}
+
+void TF_help::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

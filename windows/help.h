@@ -21,6 +21,7 @@ class TF_help : public QWidget {
   void B_closeClick();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape hides the window
   void closeEvent(QCloseEvent* event) override;
 };
 

@@ -1,6 +1,9 @@
 #include "windows/main.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QResizeEvent>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -44,6 +47,12 @@ using namespace quelmo::windows;
 TF_main* F_main = nullptr;
 
 namespace {
+
+// The designed client width, and the key phrase line's width and left edge
+// in it; a wider window gives the line (and the grid's right column) room.
+constexpr int kClientWidth = 661;
+constexpr int kKeyLineLeft = 106;
+constexpr int kKeyLineWidth = 551;
 
 QString fromBytes(const std::string& bytes) { return text::fromCp1251(bytes); }
 
@@ -109,6 +118,22 @@ TF_main::~TF_main() {
   DBNavigator1->setDataSet(nullptr);
 }
 
+void TF_main::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The key phrase line keeps its right margin: a wider window gives it room.
+  const int rightMargin = kClientWidth - kKeyLineLeft - kKeyLineWidth;
+  E_str->setGeometry(kKeyLineLeft, 8, std::max(kKeyLineWidth, width() - kKeyLineLeft - rightMargin), 21);
+}
+
+void TF_main::copyCurrentRow() {
+  const int row = DBGrid->currentIndex().row();
+  if (row < 0 || row >= DataSource1->rowCount()) return;
+  const QHeaderView* header = DBGrid->horizontalHeader();
+  QGuiApplication::clipboard()->setText(DataSource1->cellText(row, header->logicalIndex(0)) +
+                                        QStringLiteral(" — ") +
+                                        DataSource1->cellText(row, header->logicalIndex(1)));
+}
+
 void TF_main::buildWindow() {
   setWindowTitle(QString::fromLatin1(kMainCaption));
   setFont(sansFont(11));
@@ -117,7 +142,7 @@ void TF_main::buildWindow() {
   pal.setColor(QPalette::Window, pal.color(QPalette::Button));
   setPalette(pal);
   setAutoFillBackground(true);
-  resize(661, 523);  // the client area of the designed 669 x 550 window
+  resize(kClientWidth, 523);  // the client area of the designed 669 x 550 window
 
   // Top strip.
   Panel2 = new QWidget(this);
@@ -126,7 +151,7 @@ void TF_main::buildWindow() {
   Label1->setGeometry(8, 8, 89, 17);
   Label1->setAlignment(Qt::AlignCenter);
   E_str = new QLineEdit(Panel2);
-  E_str->setGeometry(106, 8, 551, 21);
+  E_str->setGeometry(kKeyLineLeft, 8, kKeyLineWidth, 21);
   E_str->setFont(serifFont(13));
   E_str->setStyleSheet(QStringLiteral(
       "QLineEdit { border: 1px solid palette(dark); background: palette(base); padding: 0 1px; }"));
@@ -186,6 +211,7 @@ void TF_main::buildWindow() {
   DBGrid->verticalHeader()->setMinimumSectionSize(QFontMetrics(serifFont(13)).height() + 2);
   DBGrid->setColumnWidth(0, 268);
   DBGrid->setColumnWidth(1, 266);
+  DBGrid->stretchRightColumn(kClientWidth - 105, 266);
   DBGrid->setSelectionAlwaysVisible(true);
   DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -232,6 +258,7 @@ void TF_main::buildWindow() {
   connect(DBGrid, &DataGridView::cellClicked, this, guardSlot(this, &TF_main::DBGridCellClick));
   connect(DBGrid, &DataGridView::characterTyped, this,
           [this](const QString& key) { runGuarded([&] { DBGridKeyPress(key); }); });
+  connect(DBGrid, &DataGridView::copyRequested, this, [this] { copyCurrentRow(); });
   connect(DBGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopMenu->popup(DBGrid->viewport()->mapToGlobal(pos)); });
   connect(N1, &QAction::triggered, this, guardSlot(this, &TF_main::N1Click));

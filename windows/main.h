@@ -123,10 +123,13 @@ class TF_main : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Ctrl+C in the grid: the current row as "left — right" to the clipboard.
+  void copyCurrentRow();
   void buildWindow();
   void setStatus(const QString& text);
   // Puts a progress text on screen before a query runs on this thread.

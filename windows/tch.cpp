@@ -1,6 +1,7 @@
 #include "windows/tch.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,4 +95,12 @@ void TF_tch::closeEvent(QCloseEvent* event) {
   // The window lives until the program ends; closing only hides it.
   event->ignore();
   hide();
+}
+
+void TF_tch::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

@@ -31,6 +31,7 @@ class TF_tch : public QWidget {
   void B_closeClick();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;  // Escape hides the window
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 

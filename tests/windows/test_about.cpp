@@ -22,6 +22,7 @@ class TestAbout : public QObject {
   void nameAndAddress();
   void centredFirstTimeThenWhereLeft();
   void closeButtonsOnlyHide();
+  void escapeHides();
 
  private:
   QStringList creditLines() const { return about_->Memo1->toPlainText().split(QLatin1Char('\n')); }
@@ -81,6 +82,13 @@ void TestAbout::closeButtonsOnlyHide() {
   about_->close();
   QVERIFY(!about_->isVisible());
   QCOMPARE(creditLines().size(), 11);  // still the same window, not rebuilt
+}
+
+void TestAbout::escapeHides() {
+  about_->show();
+  QVERIFY(QTest::qWaitForWindowActive(about_));
+  QTest::keyClick(about_->B_close, Qt::Key_Escape);
+  QVERIFY(!about_->isVisible());
 }
 
 QUELMO_GUI_TEST_MAIN(TestAbout)

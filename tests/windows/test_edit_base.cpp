@@ -1,6 +1,7 @@
 // The additional base editor as a window: which table it opens from the main
 // window's base, the switch between the two tables, failures of a missing
 // table, and how it shows and hides.
+#include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -41,6 +42,8 @@ class TestEditBase : public QObject {
   void navigatorHints_data();
   void navigatorHints();
   void tableThatMayNotBeWrittenIsShownForReading();
+  void escapeCancelsThePendingRowThenHides();
+  void resizingWidensTheRightColumn();
 
  private:
   QString firstLat() const { return edit_->DS_edit->cellText(0, 0); }
@@ -272,6 +275,45 @@ void TestEditBase::tableThatMayNotBeWrittenIsShownForReading() {
   QVERIFY(!edit_->T_edit.readOnly());
   QVERIFY(edit_->DBNavigator1->button(DbNavigator::Insert)->isEnabled());
   QVERIFY(edit_->DB_edit->toolTip().isEmpty());
+}
+
+// Escape first drops a row being changed (nothing is written), then hides.
+void TestEditBase::escapeCancelsThePendingRowThenHides() {
+  edit_->openBase("ruslat");
+  QVERIFY(QTest::qWaitForWindowActive(edit_));
+  edit_->DB_edit->setFocus();
+  QTest::mouseClick(edit_->DBNavigator1->button(DbNavigator::Insert), Qt::LeftButton);
+  quelmo::test::typeIntoFocus(QStringLiteral("mors, mortis, f"));
+  QCOMPARE(edit_->T_edit.state(), DataSet::State::Insert);
+  quelmo::test::pressInFocus(Qt::Key_Escape);  // closes the cell editor
+  quelmo::test::pressInFocus(Qt::Key_Escape);  // drops the row
+  QCOMPARE(edit_->T_edit.state(), DataSet::State::Browse);
+  QVERIFY(edit_->isVisible());
+  quelmo::test::pressInFocus(Qt::Key_Escape);
+  QVERIFY(!edit_->isVisible());
+  QCOMPARE(quelmo::test::storedRows(QStringLiteral("ruslatx.dbf")), EditTablesFixture::kRuslatxRows);
+
+  // With the focus on a button, Escape drops the row too before it hides.
+  edit_->openBase("ruslat");
+  QVERIFY(QTest::qWaitForWindowActive(edit_));
+  QTest::mouseClick(edit_->DBNavigator1->button(DbNavigator::Edit), Qt::LeftButton);
+  edit_->B_close->setFocus();
+  QTest::keyClick(edit_->B_close, Qt::Key_Escape);
+  QCOMPARE(edit_->T_edit.state(), DataSet::State::Browse);
+  QVERIFY(edit_->isVisible());
+  QTest::keyClick(edit_->B_close, Qt::Key_Escape);
+  QVERIFY(!edit_->isVisible());
+}
+
+void TestEditBase::resizingWidensTheRightColumn() {
+  edit_->openBase("ruslat");
+  QHeaderView* header = edit_->DB_edit->horizontalHeader();
+  QCOMPARE(header->sectionSize(1), 258);
+  edit_->resize(edit_->width() + 120, edit_->height() + 50);
+  QTRY_COMPARE(header->sectionSize(1), 378);
+  QCOMPARE(header->sectionSize(0), 250);
+  edit_->resize(edit_->width() - 120, edit_->height() - 50);
+  QTRY_COMPARE(header->sectionSize(1), 258);
 }
 
 QUELMO_GUI_TEST_MAIN(TestEditBase)

@@ -21,6 +21,7 @@ class TestHelp : public QObject {
   void textsAreReadOnly();
   void closeButtonsOnlyHide();
   void keepsItsPlaceAndScrollPosition();
+  void escapeHides();
 
  private:
   TF_help* help_ = nullptr;
@@ -97,6 +98,14 @@ void TestHelp::keepsItsPlaceAndScrollPosition() {
   help_->show();
   QCOMPARE(bar->value(), scrolled);
   QCOMPARE(help_->pos(), QPoint(40, 60));
+}
+
+void TestHelp::escapeHides() {
+  help_->show();
+  QVERIFY(QTest::qWaitForWindowActive(help_));
+  help_->Memo2->setFocus();
+  QTest::keyClick(help_->Memo2, Qt::Key_Escape);
+  QVERIFY(!help_->isVisible());
 }
 
 QUELMO_GUI_TEST_MAIN(TestHelp)

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "support_main_window.h"
@@ -496,6 +498,41 @@ class TestMainWindow : public QObject {
     F_main->close();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!F_main->Query->active());
+  }
+
+  // A larger window gives the room to the key phrase line and the grid's
+  // right column; at the designed size they are as designed.
+  void resizingWidensTheKeyLineAndTheRightColumn() {
+    const QHeaderView* header = F_main->DBGrid->horizontalHeader();
+    auto rightColumn = [header] { return header->sectionSize(header->logicalIndex(1)); };
+    QCOMPARE(F_main->size(), QSize(661, 523));
+    QCOMPARE(F_main->E_str->geometry(), QRect(106, 8, 551, 21));
+    QCOMPARE(rightColumn(), 266);
+    const int left = header->sectionSize(header->logicalIndex(0));
+
+    F_main->resize(861, 623);
+    QTRY_COMPARE(F_main->E_str->width(), 751);
+    QTRY_COMPARE(rightColumn(), 466);
+    QCOMPARE(header->sectionSize(header->logicalIndex(0)), left);
+    // The right column still follows after a search rebinds the columns.
+    searchFor(QStringLiteral("вод"));
+    QCOMPARE(rightColumn(), 466);
+
+    F_main->resize(661, 523);
+    QTRY_COMPARE(F_main->E_str->width(), 551);
+    QTRY_COMPARE(rightColumn(), 266);
+  }
+
+  // Ctrl+C in the grid copies the current row as "left — right".
+  void copyingTheCurrentRow() {
+    searchFor(QStringLiteral("вод*"));
+    F_main->DBGrid->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(F_main->DBGrid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), gridColumn(0).first() + QStringLiteral(" — ") +
+                                                       gridColumn(1).first());
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("вод")));
+    QCOMPARE(F_main->E_str->text(), QStringLiteral("вод*"));  // no click on the row was made of it
   }
 
   void helpAndAboutAreShownNonModally() {

@@ -63,6 +63,7 @@ class TestTextbook : public QObject {
   void keepsSectionAndScrollPositionsWhileHidden();
   void centredFirstTimeThenWhereLeft();
   void closeButtonsOnlyHide();
+  void escapeHides();
 
   // Opening it from the main window.
   void firstOpeningShowsTheWaitMessageThenTheTextbook();
@@ -330,6 +331,14 @@ void TestTextbook::failedBuildIsReportedAndTriedAgain() {
   QVERIFY(F_tch && F_tch->isVisible());
   QVERIFY(F_main->tch_created);
   QVERIFY(!F_mes->isVisible());
+}
+
+void TestTextbook::escapeHides() {
+  tch_->show();
+  QVERIFY(QTest::qWaitForWindowActive(tch_));
+  tch_->memo(1)->setFocus();
+  QTest::keyClick(tch_->memo(1), Qt::Key_Escape);
+  QVERIFY(!tch_->isVisible());
 }
 
 QUELMO_GUI_TEST_MAIN(TestTextbook)
