@@ -120,14 +120,15 @@ class TestMainWindow : public QObject {
     QCOMPARE(F_main->SBar->panel(1)->geometry().left(), 200);
     QCOMPARE(F_main->SBar->panel(1)->geometry().right(), 660);
 
-    // The grid takes every change of size; the rest keeps its place.
+    // The grid and the key phrase line take every change of size; the rest
+    // keeps its place.
     F_main->resize(861, 623);
     QTest::qWait(20);
     QCOMPARE(inWindow(F_main->Panel2), QRect(0, 0, 861, 41));
     QCOMPARE(inWindow(F_main->DBGrid), QRect(0, 41, 756, 563));
     QCOMPARE(inWindow(F_main->Panel1), QRect(756, 41, 105, 563));
     QCOMPARE(inWindow(F_main->SBar), QRect(0, 604, 861, 19));
-    QCOMPARE(F_main->E_str->geometry(), QRect(106, 8, 551, 21));
+    QCOMPARE(F_main->E_str->geometry(), QRect(106, 8, 751, 21));
     QCOMPARE(F_main->SBar->panel(1)->geometry().left(), 200);
   }
 
