@@ -1,5 +1,8 @@
 #include "windows/export.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -32,24 +35,28 @@ std::string exportRule() { return std::string(kExportRuleWidth, '-'); }
 
 ExportFile::ExportFile(const QString& path) : file_(path) {
   // Unbuffered, so that every write reports its own failure.
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail();
+  errno = 0;
+  if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(errno);
 }
 
 void ExportFile::write(std::string_view bytes) {
   qint64 size = static_cast<qint64>(bytes.size());
-  if (file_.write(bytes.data(), size) != size) fail();
+  errno = 0;
+  if (file_.write(bytes.data(), size) != size) fail(errno);
 }
 
 void ExportFile::commit() {
-  if (file_.error() != QFileDevice::NoError || !file_.commit()) fail();
+  errno = 0;
+  if (file_.error() != QFileDevice::NoError || !file_.commit()) fail(errno);
 }
 
-void ExportFile::fail() {
-  QString cause = file_.errorString();
+void ExportFile::fail(int systemError) {
+  // Qt's own text of a cut write is "Unknown error"; the system's says why
+  // (a full disk, a file too large, access denied).
+  QString cause = systemError != 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : file_.errorString();
   file_.cancelWriting();
-  throw WindowError(
-      QCoreApplication::translate("ExportFile", "Cannot write the file \"%1\": %2")
-          .arg(QDir::toNativeSeparators(file_.fileName()), cause));
+  throw WindowError(QStringLiteral("Не удалось записать файл «%1»: %2")
+                        .arg(QDir::toNativeSeparators(file_.fileName()), cause));
 }
 
 }  // namespace quelmo::windows

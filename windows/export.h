@@ -34,7 +34,7 @@ class ExportFile {
   void commit();
 
  private:
-  [[noreturn]] void fail();
+  [[noreturn]] void fail(int systemError);
   QSaveFile file_;
 };
 

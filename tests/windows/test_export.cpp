@@ -188,6 +188,8 @@ class TestExport : public QObject {
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("Quelmo"));
     QVERIFY2(box.text.contains(QStringLiteral("out.txt")), qPrintable(box.text));
+    // The cause is the system's own, never a vague one.
+    QVERIFY2(box.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(box.text));
     QVERIFY(box.text.endsWith(QLatin1Char('.')));
     QCOMPARE(panel0(), QStringLiteral("Запись в файл..."));
     QCOMPARE(readFile(QStringLiteral("out.txt")), QByteArray("old content"));
