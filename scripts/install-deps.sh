@@ -9,7 +9,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   libbenchmark-dev libsqlite3-dev
   python3 python3-dbf python3-pyphen whitakers-words whitakers-words-data
-  hunspell hunspell-ru hyphen-ru
+  hunspell hunspell-ru hyphen-ru qt6-translations-l10n
   xvfb xauth imagemagick
   desktop-file-utils man-db groff-base
 )

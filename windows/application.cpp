@@ -3,7 +3,11 @@
 #include <cxxabi.h>
 
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -46,9 +50,15 @@ QString defaultErrorText(const QString& message) {
   return greater ? message + QLatin1Char('.') : message;
 }
 
+void keepButtonTexts(QMessageBox& box) {
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QStringLiteral("OK"));
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Cancel"));
+}
+
 void showDefaultError(const QString& message) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle),
                   defaultErrorText(message), QMessageBox::Ok);
+  keepButtonTexts(box);
   box.exec();
 }
 
@@ -79,6 +89,7 @@ QString startFailureText(const std::exception& error) {
 void showStartFailureBox(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kStartFailureCaption),
                   startFailureText(error), QMessageBox::Ok);
+  keepButtonTexts(box);
   box.exec();
 }
 
@@ -93,6 +104,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // Closing the main window ends the program, whatever else is open; the
   // start routine connects that itself.
   setQuitOnLastWindowClosed(false);
+  // Qt's own dialogs and texts (the save dialog, its questions, the context
+  // menus of the edit lines) in Russian, from Debian's translations of Qt.
+  auto* qtRussian = new QTranslator(this);
+  if (qtRussian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(qtRussian);
+  }
   // A damaged table is read as far as it goes; the user is told once which
   // one, in a box that waits for nobody (it may come in the middle of a query).
   data::DbfFile::setDamageHandler([](const std::string& path, std::uint32_t read, std::uint32_t promised) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QString>
 #include <cstdint>
 #include <exception>
@@ -38,6 +39,10 @@ QString exceptionMessage(const std::exception& error);
 // The text of the default error box: the message, with a full stop added when
 // its last character's Windows-1251 byte value is greater than that of ".".
 QString defaultErrorText(const QString& message);
+
+// The program's own boxes keep their fixed button texts ("OK", "Cancel")
+// whatever language Qt's own dialogs speak.
+void keepButtonTexts(QMessageBox& box);
 
 // The default handler: a modal box captioned with the application's title,
 // the critical icon and one OK button.

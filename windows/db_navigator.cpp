@@ -168,6 +168,7 @@ bool DbNavigator::confirmDelete() {
   QMessageBox box(QMessageBox::Question, tr("Confirm"), tr("Delete record?"),
                   QMessageBox::Ok | QMessageBox::Cancel, this);
   box.setDefaultButton(QMessageBox::Ok);
+  keepButtonTexts(box);
   return box.exec() == QMessageBox::Ok;
 }
 

@@ -320,6 +320,7 @@ void TF_main::B_enterClick() {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"),
                     text::fromCp1251Lenient(search::RejectionMessage(analysis), typed),
                     QMessageBox::Ok, this);
+    keepButtonTexts(box);
     box.exec();
     E_str->setFocus();
     setStatus(QStringLiteral("Ошибка"));

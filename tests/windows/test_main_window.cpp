@@ -2,6 +2,7 @@
 // filters, the base switches, the copy from the grid, the popup menu and the
 // closing.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QHeaderView>
@@ -534,6 +535,18 @@ class TestMainWindow : public QObject {
                                                        gridColumn(1).first());
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("вод")));
     QCOMPARE(F_main->E_str->text(), QStringLiteral("вод*"));  // no click on the row was made of it
+  }
+
+  // Qt's own texts speak Russian (the edit lines' context menus, the save
+  // dialog's buttons); the program's fixed boxes keep "OK" (tested with them).
+  void qtsOwnTextsAreRussian() {
+    std::unique_ptr<QMenu> menu(F_main->E_str->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("Копировать")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(QStringLiteral("Вставить")), qPrintable(texts.join(QLatin1Char('|'))));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Отмена"));
   }
 
   void helpAndAboutAreShownNonModally() {
