@@ -9,8 +9,10 @@ kLatinShapes, and its headword spelt with j and v for consonantal i and u.
 Against the frequency-graded reference word list (see whitaker_reference.py):
 coverage of its two most frequent classes, A and B, by headword and part of
 speech, and agreement of the grammatical forms of every dictionary line whose
-headword the reference knows. Deliberate differences are listed in
-bases/reference_exceptions.txt.
+headword the reference knows. Forms are compared with the classical entries
+of the reference only (ages X and C, whitaker_reference.kClassicalAges): an
+archaic, late or medieval entry is no agreement. Deliberate differences are
+listed in bases/reference_exceptions.txt.
 
 Exit status: 0 all well; 1 a style fault, a class covered below 95 % or a
 disagreement not listed as an exception; 2 the reference cannot be read or
@@ -271,7 +273,7 @@ def checkReference(rows, refDir, exceptions, report, verbose):
     allLemmas, _ = ref.loadLemmas(refDir, None, entries)
     classLemmas, excluded = ref.loadLemmas(refDir, kCoverageClasses, entries)
 
-    byHead = defaultdict(list)
+    byHead = defaultdict(list)   # every entry: a headword covers a lemma of any age
     for lem in allLemmas:
         byHead[ref.headword(lem.latin).lower()].append(lem)
 
@@ -279,6 +281,7 @@ def checkReference(rows, refDir, exceptions, report, verbose):
     disagreements = []
     usedExceptions = set()
     compared = 0
+    notClassical = 0   # lines whose headword the reference has in no classical entry
     for lineNo, lat, rus in rows:
         parts = splitForms(lat)
         head = parts[0].lower()
@@ -289,6 +292,11 @@ def checkReference(rows, refDir, exceptions, report, verbose):
                       if lem.pos in pos and (len(parts) > 1 or len(splitForms(lem.latin)) == 1)]
         for lem in candidates:
             present.add((lem.pos, head))
+        # the forms are compared with the classical entries only
+        classical = [lem for lem in candidates if ref.isClassical(lem)]
+        if candidates and not classical:
+            notClassical += 1
+        candidates = classical
         results = [agrees(lat, lem) for lem in candidates]
         judged = [r for r in results if r is not None]
         if not judged:
@@ -326,6 +334,8 @@ def checkReference(rows, refDir, exceptions, report, verbose):
         report.line("  %s: %d" % (why, count))
     report.line("Dictionary lines compared with the reference: %d; disagreeing: %d"
                 % (compared, len(disagreements)))
+    report.line("Dictionary lines whose headword the reference has only in archaic, late or "
+                "medieval entries (not compared): %d" % notClassical)
     for lineNo, lat, theirs in disagreements:
         report.line("  ruslat.txt:%d: %r, the reference has %s"
                     % (lineNo, lat, " or ".join(repr(t) for t in theirs)))
@@ -340,6 +350,41 @@ def checkReference(rows, refDir, exceptions, report, verbose):
             for lem in missing[cls]:
                 report.line("  %s\t%s\t%s" % (lem.pos, lem.latin, lem.meaning))
     return coverage, disagreements
+
+
+# ---------------------------------------------------------------- the school list
+
+kSchoolFile = "school_words.txt"
+kSchoolPos = {"n": "N", "v": "V", "adj": "ADJ", "adv": "ADV", "pron": "PRON", "conj": "CONJ",
+              "prep": "PREP", "num": "NUM", "interj": "INTERJ"}
+
+
+def checkSchoolList(path, rows, report):
+    """Every word of the school list has its entry: the headword (first word
+    of the Latin column, case ignored) and, where the list names it, a part of
+    speech that the entry's shape allows. Returns (words, missing)."""
+    if not os.path.exists(path):
+        return 0, []
+    byHead = defaultdict(list)
+    for _, lat, _ in rows:
+        byHead[splitForms(lat)[0].lower()].append(lat)
+    words, missing = 0, []
+    for lineNo, raw in enumerate(open(path, encoding="utf-8"), 1):
+        line = raw.rstrip("\n")
+        if not line.strip() or line.startswith("#"):
+            continue
+        head, _, pos = line.partition("\t")
+        head, pos = head.strip(), pos.strip()
+        if pos and pos not in kSchoolPos:
+            report.fault(path, lineNo, "unknown part of speech %r" % pos)
+            continue
+        words += 1
+        entries = byHead.get(head.lower(), [])
+        if not any(not pos or kSchoolPos[pos] in possiblePos(lat) for lat in entries):
+            missing.append((lineNo, line))
+    for lineNo, line in missing:
+        report.fault(path, lineNo, "school word %r has no entry in the dictionary" % line)
+    return words, missing
 
 
 # ---------------------------------------------------------------- main
@@ -367,8 +412,12 @@ def main(argv=None):
     proverbs = readBase(proverbPath, report)
     checkStyle(proverbPath, proverbs, report, dictionary=False)
     report.flushFaults()
+    schoolWords, schoolMissing = checkSchoolList(os.path.join(args.bases, kSchoolFile), ruslat, report)
+    report.flushFaults()
     report.line("Style: %d fault(s); ruslat.txt %d entries, proverb.txt %d entries"
                 % (report.styleFaults, len(ruslat), len(proverbs)))
+    if schoolWords:
+        report.line("School list: %d words, %d without an entry" % (schoolWords, len(schoolMissing)))
     failed = report.styleFaults > 0
 
     if not args.style_only:

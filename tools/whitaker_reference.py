@@ -38,6 +38,10 @@ kPofs = ["X", "N", "PRON", "PACK", "ADJ", "NUM", "ADV", "V", "VPAR", "SUPINE",
         "PREP", "CONJ", "INTERJ", "TACKON", "PREFIX", "SUFFIX"]
 kFreq = "XABCDEFILMN"
 kAge = "XABCDEFGH"
+# Age codes: X used in all ages, A archaic, B early, C classical, D late,
+# E later, F medieval, G scholarly, H modern. The entries of ages X and C are
+# the classical ones: the dictionary's forms are compared with these only.
+kClassicalAges = ("X", "C")
 kArea = "XABDEGLPSTWY"
 kGeo = "XABCDEFGHIJKNPQRSU"
 kGender = "XMFNC"
@@ -621,6 +625,11 @@ def makeLemma(entry):
     latin = ", ".join(w for w in written if w != "")
     return Lemma(entry.freq, kPosName.get(rec.pofs, rec.pofs), latin, forms,
                  meaning, check, entry)
+
+
+def isClassical(lemma):
+    """True for a lemma of the classical language (age X or C)."""
+    return lemma.entry.head.age in kClassicalAges
 
 
 def headword(latin):
