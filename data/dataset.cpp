@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/ru_text.h"
+
 namespace quelmo::data {
 
 namespace {
@@ -19,7 +21,7 @@ bool sameNameNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 int DataSet::recordCount() const {
-  if (!active()) throw EngineError("The data set is closed");
+  if (!active()) throw EngineError(ruText("Набор данных закрыт"));
   return rowCount();
 }
 
@@ -94,16 +96,16 @@ int DataSet::fieldIndex(std::string_view name) const {
 }
 
 std::string DataSet::fieldText(std::string_view name) const {
-  if (!active()) throw EngineError("The data set is closed");
+  if (!active()) throw EngineError(ruText("Набор данных закрыт"));
   int field = fieldIndex(name);
-  if (field < 0) throw EngineError("Field '" + std::string(name) + "' not found");
+  if (field < 0) throw EngineError(ruText("Поле не найдено: ") + std::string(name));
   return fieldText(field);
 }
 
 std::string DataSet::fieldText(int field) const {
-  if (!active()) throw EngineError("The data set is closed");
+  if (!active()) throw EngineError(ruText("Набор данных закрыт"));
   if (field < 0 || field >= fieldCount())
-    throw EngineError("Field index " + std::to_string(field) + " out of range");
+    throw EngineError(ruText("Нет поля с номером ") + std::to_string(field));
   if (current_ < 0) return {};
   return cell(current_, field);
 }

@@ -57,7 +57,7 @@ class DataSet {
   int fieldIndex(std::string_view name) const;
 
   // Text of a field of the current row, without padding blanks. Throws
-  // EngineError when closed or the field does not exist ("Field 'X' not found").
+  // EngineError when closed or the field does not exist ("Поле не найдено: X").
   // An empty data set gives empty texts.
   std::string fieldText(std::string_view name) const;
   std::string fieldText(int field) const;

@@ -55,7 +55,7 @@ void writeAll(int fd, const char* data, std::size_t size, off_t offset, const st
     ssize_t n = ::pwrite(fd, data, size, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EngineError(path + ": cannot write (" + systemError() + ")");
+      throw EngineError(path + ruText(": не удалось записать (") + systemError() + ")");
     }
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -64,22 +64,22 @@ void writeAll(int fd, const char* data, std::size_t size, off_t offset, const st
 }
 
 void syncFile(int fd, const std::string& path) {
-  if (::fsync(fd) != 0) throw EngineError(path + ": cannot write to disk (" + systemError() + ")");
+  if (::fsync(fd) != 0) throw EngineError(path + ruText(": не удалось записать на диск (") + systemError() + ")");
 }
 
 // Reads the whole file; the size is taken once, so a concurrent append shows up
 // at the next reload (the header count is cut to the records read).
 std::string readAll(int fd, const std::string& path) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) throw EngineError(path + ": cannot read (" + systemError() + ")");
-  if (S_ISDIR(st.st_mode)) throw EngineError(path + ": not a DBF table (it is a folder)");
+  if (::fstat(fd, &st) != 0) throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
+  if (S_ISDIR(st.st_mode)) throw EngineError(path + ruText(": это не таблица DBF (это папка)"));
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw EngineError(path + ": cannot read (" + systemError() + ")");
+      throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
     }
     if (n == 0) break;  // the file shrank meanwhile
     done += static_cast<std::size_t>(n);
@@ -94,9 +94,9 @@ int openFile(const std::string& path, int flags) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    if (errno == ENOENT) throw EngineError("Table does not exist: " + path);
-    if (errno == EISDIR) throw EngineError(path + ": not a DBF table (it is a folder)");
-    throw EngineError(path + ": cannot open (" + systemError() + ")");
+    if (errno == ENOENT) throw EngineError(ruText("Таблица не существует: ") + path);
+    if (errno == EISDIR) throw EngineError(path + ruText(": это не таблица DBF (это папка)"));
+    throw EngineError(path + ruText(": не удалось открыть (") + systemError() + ")");
   }
   return fd;
 }
@@ -129,7 +129,8 @@ class FileLock {
     const auto deadline = std::chrono::steady_clock::now() + lockWait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK) throw EngineError(path + ": cannot lock the table (" + systemError() + ")");
+      if (errno != EWOULDBLOCK)
+        throw EngineError(path + ruText(": не удалось заблокировать таблицу (") + systemError() + ")");
       if (std::chrono::steady_clock::now() >= deadline)
         throw EngineError(path + ruText(": таблица занята другой программой, запись не выполнена"));
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -199,7 +200,7 @@ class PosixDbfFile final : public DbfFile {
   std::string value(std::uint32_t record, int field) const override {
     checkRecord(record);
     if (field < 0 || field >= static_cast<int>(layout_.fields.size()))
-      throw EngineError(path_ + ": field " + std::to_string(field) + " does not exist");
+      throw EngineError(path_ + ruText(": нет поля с номером ") + std::to_string(field));
     const DbfField& f = layout_.fields[static_cast<std::size_t>(field)];
     const char* begin = recordData(record) + 1 + f.offset;
     const char* end = begin + f.length;
@@ -222,8 +223,9 @@ class PosixDbfFile final : public DbfFile {
       do {
         n = ::pread(fd_, &flag, 1, recordOffset(record));
       } while (n < 0 && errno == EINTR);
-      if (n != 1) throw EngineError(path_ + ": cannot read record " + std::to_string(record + 1) + " (" +
-                                    (n < 0 ? systemError() : std::string("file too short")) + ")");
+      if (n != 1)
+        throw EngineError(path_ + ruText(": не удалось прочитать запись ") + std::to_string(record + 1) + " (" +
+                          (n < 0 ? systemError() : ruText("файл слишком короткий")) + ")");
       if (flag == kDeletedFlag) {
         mutableRecordData(record)[0] = kDeletedFlag;
         throw EngineError(path_ + ruText(": запись удалена другой программой, изменение не записано"));
@@ -252,19 +254,20 @@ class PosixDbfFile final : public DbfFile {
       // be undone and no other reader ever sees a partial record.
       const off_t at = recordOffset(number);
       struct stat st {};
-      if (::fstat(fd_, &st) != 0) throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+      if (::fstat(fd_, &st) != 0)
+        throw EngineError(path_ + ruText(": не удалось прочитать (") + systemError() + ")");
       std::string covered(static_cast<std::size_t>(
                               std::clamp<off_t>(st.st_size - at, 0, static_cast<off_t>(tail.size()))),
                           '\0');
       char oldHeader[7];
       if (::pread(fd_, covered.data(), covered.size(), at) != static_cast<ssize_t>(covered.size()) ||
           ::pread(fd_, oldHeader, sizeof oldHeader, 1) != static_cast<ssize_t>(sizeof oldHeader))
-        throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+        throw EngineError(path_ + ruText(": не удалось прочитать (") + systemError() + ")");
       try {
         writeAll(fd_, tail.data(), tail.size(), at, path_);
         // The record is on disk before the count that makes it part of the table.
         if (::fdatasync(fd_) != 0)
-          throw EngineError(path_ + ": cannot write to disk (" + systemError() + ")");
+          throw EngineError(path_ + ruText(": не удалось записать на диск (") + systemError() + ")");
         char header[7];
         todayDate(header);
         writeLe32(header + 3, number + 1);
@@ -340,11 +343,11 @@ class PosixDbfFile final : public DbfFile {
 
   void checkRecord(std::uint32_t record) const {
     if (record >= layout_.recordCount)
-      throw EngineError(path_ + ": record " + std::to_string(record + 1) + " does not exist");
+      throw EngineError(path_ + ruText(": запись ") + std::to_string(record + 1) + ruText(" не существует"));
   }
 
   void checkWritable() const {
-    if (mode_ != Mode::ReadWrite) throw EngineError(path_ + ": the table is open for reading only");
+    if (mode_ != Mode::ReadWrite) throw EngineError(path_ + ruText(": таблица открыта только для чтения"));
   }
 
   // Puts the values into a record image, padded with blanks; refuses the whole
@@ -352,13 +355,11 @@ class PosixDbfFile final : public DbfFile {
   void fillValues(std::string& image, const std::vector<std::string>& values) const {
     const auto& fields = layout_.fields;
     if (values.size() != fields.size())
-      throw EngineError(path_ + ": " + std::to_string(values.size()) + " values given for " +
-                        std::to_string(fields.size()) + " fields");
+      throw EngineError(path_ + ruText(": передано значений: ") + std::to_string(values.size()) +
+                        ruText(", а полей в таблице: ") + std::to_string(fields.size()));
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (values[i].size() > static_cast<std::size_t>(fields[i].length))
-        throw EngineError(path_ + ": the value for field " + fields[i].name + " has " +
-                          std::to_string(values[i].size()) + " characters, the field holds " +
-                          std::to_string(fields[i].length));
+        throw EngineError(valueTooLongText(path_, fields[i].name, values[i].size(), fields[i].length));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       char* dest = image.data() + 1 + fields[i].offset;
@@ -377,12 +378,13 @@ class PosixDbfFile final : public DbfFile {
       n = ::pread(fd_, header, sizeof header, 0);
     } while (n < 0 && errno == EINTR);
     if (n != static_cast<ssize_t>(sizeof header))
-      throw EngineError(path_ + ": cannot read the header (" +
-                        (n < 0 ? systemError() : std::string("file too short")) + ")");
+      throw EngineError(path_ + ruText(": не удалось прочитать заголовок (") +
+                        (n < 0 ? systemError() : ruText("файл слишком короткий")) + ")");
     if (readLe16(header + 8) != layout_.headerLength || readLe16(header + 10) != layout_.recordLength)
-      throw EngineError(path_ + ": the table's structure changed since it was opened");
+      throw EngineError(path_ + ruText(": структура таблицы изменилась, пока таблица была открыта"));
     struct stat st {};
-    if (::fstat(fd_, &st) != 0) throw EngineError(path_ + ": cannot read (" + systemError() + ")");
+    if (::fstat(fd_, &st) != 0)
+      throw EngineError(path_ + ruText(": не удалось прочитать (") + systemError() + ")");
     std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
     std::uint64_t present =
         size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
@@ -404,24 +406,25 @@ class PosixDbfFile final : public DbfFile {
 };
 
 std::string headerFor(const std::string& path, const std::vector<DbfColumnSpec>& columns) {
-  if (columns.empty()) throw EngineError(path + ": a table needs at least one field");
+  if (columns.empty()) throw EngineError(path + ruText(": в таблице должно быть хотя бы одно поле"));
   std::size_t headerLength = 32 + 32 * columns.size() + 1;
   std::size_t recordLength = 1;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const DbfColumnSpec& c = columns[i];
     if (c.name.empty() || c.name.size() > 10 || c.name.find('\0') != std::string::npos)
-      throw EngineError(path + ": field name '" + c.name + "' must have 1 to 10 characters");
+      throw EngineError(path + ruText(": имя поля «") + c.name +
+                        ruText("» должно быть длиной от 1 до 10 символов"));
     if (c.length < 1 || c.length > kMaxFieldLength)
-      throw EngineError(path + ": field " + c.name + " must be 1 to " +
-                        std::to_string(kMaxFieldLength) + " characters wide");
+      throw EngineError(path + ruText(": ширина поля ") + c.name + ruText(" должна быть от 1 до ") +
+                        std::to_string(kMaxFieldLength) + ruText(" символов"));
     for (std::size_t j = 0; j < i; ++j) {
       if (sameNameNoCase(columns[j].name, c.name))
-        throw EngineError(path + ": field " + c.name + " is named twice");
+        throw EngineError(path + ruText(": имя поля ") + c.name + ruText(" повторяется"));
     }
     recordLength += static_cast<std::size_t>(c.length);
   }
   if (headerLength > 0xFFFF || recordLength > 0xFFFF)
-    throw EngineError(path + ": too many fields for a DBF table");
+    throw EngineError(path + ruText(": слишком много полей для таблицы DBF"));
 
   std::string header(headerLength + 1, '\0');
   header[0] = static_cast<char>(kFoxPro2Version);
@@ -479,11 +482,11 @@ std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, Mode mode) {
 void DbfFile::create(const std::string& path, const std::vector<DbfColumnSpec>& columns, bool replace) {
   std::string header = headerFor(path, columns);
   struct stat st {};
-  if (!replace && ::stat(path.c_str(), &st) == 0) throw EngineError(path + ": the table already exists");
+  if (!replace && ::stat(path.c_str(), &st) == 0) throw EngineError(path + ruText(": таблица уже существует"));
 
   std::string temp = path + ".tmp.XXXXXX";
   int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw EngineError(path + ": cannot create (" + systemError() + ")");
+  if (fd < 0) throw EngineError(path + ruText(": не удалось создать (") + systemError() + ")");
   try {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -501,7 +504,7 @@ void DbfFile::create(const std::string& path, const std::vector<DbfColumnSpec>& 
     if (::rename(temp.c_str(), path.c_str()) != 0) {
       std::string why = systemError();
       ::unlink(temp.c_str());
-      throw EngineError(path + ": cannot create (" + why + ")");
+      throw EngineError(path + ruText(": не удалось создать (") + why + ")");
     }
   } else {
     // link() fails when the name exists, so a table made meanwhile by another
@@ -510,7 +513,8 @@ void DbfFile::create(const std::string& path, const std::vector<DbfColumnSpec>& 
       bool exists = errno == EEXIST;
       std::string why = systemError();
       ::unlink(temp.c_str());
-      throw EngineError(path + (exists ? ": the table already exists" : ": cannot create (" + why + ")"));
+      throw EngineError(path + (exists ? ruText(": таблица уже существует")
+                                       : ruText(": не удалось создать (") + why + ")"));
     }
     ::unlink(temp.c_str());
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/engine_error.h"
+#include "data/ru_text.h"
 
 namespace quelmo::data {
 
@@ -14,7 +15,7 @@ constexpr char kFieldListEnd = 0x0D;
 constexpr std::uint8_t kVfpSystemColumn = 0x01;  // field flag: hidden system column
 
 [[noreturn]] void refuse(const std::string& path, const std::string& fault) {
-  throw EngineError(path + ": not a DBF table (" + fault + ")");
+  throw EngineError(path + ruText(": это не таблица DBF (") + fault + ")");
 }
 
 std::string hexByte(std::uint8_t b) {
@@ -63,20 +64,20 @@ bool isKnownDbfVersion(std::uint8_t version) {
 
 DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& path) {
   if (size < kPrefixSize)
-    refuse(path, "the file has " + std::to_string(size) + " bytes, fewer than a DBF header");
+    refuse(path, ruText("длина файла в байтах: ") + std::to_string(size) + ruText(", это меньше заголовка DBF"));
 
   DbfLayout layout;
   layout.version = static_cast<std::uint8_t>(data[0]);
   if (!isKnownDbfVersion(layout.version))
-    refuse(path, "unknown version byte " + hexByte(layout.version));
+    refuse(path, ruText("неизвестный байт версии ") + hexByte(layout.version));
   layout.headerCount = readLe32(data + 4);
   layout.headerLength = readLe16(data + 8);
   layout.recordLength = readLe16(data + 10);
 
   if (layout.headerLength > size)
-    refuse(path, "header length " + std::to_string(layout.headerLength) + " exceeds the file size " +
-                     std::to_string(size));
-  if (layout.recordLength == 0) refuse(path, "record length 0");
+    refuse(path, ruText("длина заголовка ") + std::to_string(layout.headerLength) +
+                     ruText(" больше длины файла ") + std::to_string(size));
+  if (layout.recordLength == 0) refuse(path, ruText("длина записи 0"));
 
   // Field descriptors follow the fixed part until the 0x0D mark, all inside the header.
   std::size_t pos = kPrefixSize;
@@ -86,12 +87,12 @@ DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& 
   std::vector<DbfField> all;
   while (true) {
     if (pos >= layout.headerLength)
-      refuse(path, "the field list has no end mark within the header of " +
-                       std::to_string(layout.headerLength) + " bytes");
+      refuse(path, ruText("у списка полей нет метки конца в пределах заголовка длиной ") +
+                       std::to_string(layout.headerLength));
     if (data[pos] == kFieldListEnd) break;
     if (pos + kDescriptorSize > layout.headerLength)
-      refuse(path, "the field list runs past the header of " + std::to_string(layout.headerLength) +
-                       " bytes");
+      refuse(path, ruText("список полей выходит за пределы заголовка длиной ") +
+                       std::to_string(layout.headerLength));
     const char* d = data + pos;
     DbfField field;
     field.name = fieldName(d);
@@ -99,8 +100,8 @@ DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& 
     field.length = static_cast<unsigned char>(d[16]);
     field.decimals = static_cast<unsigned char>(d[17]);
     int number = static_cast<int>(all.size()) + 1;
-    if (field.name.empty()) refuse(path, "field " + std::to_string(number) + " has no name");
-    if (field.length == 0) refuse(path, "field " + field.name + " has length 0");
+    if (field.name.empty()) refuse(path, ruText("у поля номер ") + std::to_string(number) + ruText(" нет имени"));
+    if (field.length == 0) refuse(path, ruText("у поля ") + field.name + ruText(" длина 0"));
     displacements.push_back(readLe32(d + 12));
     lengths.push_back(field.length);
     hidden.push_back(isVisualFoxPro(layout.version) &&
@@ -108,13 +109,13 @@ DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& 
     all.push_back(std::move(field));
     pos += kDescriptorSize;
   }
-  if (all.empty()) refuse(path, "the table has no fields");
+  if (all.empty()) refuse(path, ruText("в таблице нет полей"));
 
   std::uint64_t needed = 1;  // the deletion flag
   for (int length : lengths) needed += length;
   if (needed > layout.recordLength)
-    refuse(path, "record length " + std::to_string(layout.recordLength) + " is less than the " +
-                     std::to_string(needed) + " bytes its fields need");
+    refuse(path, ruText("длина записи ") + std::to_string(layout.recordLength) +
+                     ruText(" меньше суммы длин её полей ") + std::to_string(needed));
 
   bool useDisplacements = isVisualFoxPro(layout.version) &&
                           displacementsConsistent(displacements, lengths, layout.recordLength);
@@ -124,7 +125,7 @@ DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& 
     running += all[i].length;
     (hidden[i] ? layout.systemFields : layout.fields).push_back(std::move(all[i]));
   }
-  if (layout.fields.empty()) refuse(path, "the table has no fields");
+  if (layout.fields.empty()) refuse(path, ruText("в таблице нет полей"));
 
   std::uint64_t present = (size - layout.headerLength) / layout.recordLength;
   layout.recordCount = static_cast<std::uint32_t>(

@@ -6,6 +6,7 @@
 #include "data/collation.h"
 #include "data/query_find.h"
 #include "data/query_table_cache.h"
+#include "data/ru_text.h"
 #include "data/sql_lexer.h"
 #include "data/sql_like.h"
 #include "data/sql_parser.h"
@@ -53,7 +54,7 @@ bool endsWithDbf(const std::string& name) {
 
 std::shared_ptr<const CachedTable> openTable(const SqlName& name, const std::string& directory) {
   if (name.text.find('/') != std::string::npos || name.text.find('\\') != std::string::npos)
-    throw EngineError("A table must be named by its file name alone: " + name.text + ", " +
+    throw EngineError(ruText("Таблицу нужно указывать только именем файла, без пути: ") + name.text + ", " +
                       sqlPosition(name.line, name.column));
   // A name without the suffix means the file with it, as for tables opened by name.
   std::string file = endsWithDbf(name.text) ? name.text : name.text + ".dbf";
@@ -66,7 +67,7 @@ std::shared_ptr<const CachedTable> openTable(const SqlName& name, const std::str
 int resolveColumn(const CachedTable& table, const SqlName& column, const std::string& tableName) {
   int field = table.fieldIndex(column.text);
   if (field < 0)
-    throw EngineError("Column not found: " + column.text + " in " + tableName + ", " +
+    throw EngineError(ruText("Поле не найдено: ") + column.text + ruText(" в таблице ") + tableName + ", " +
                       sqlPosition(column.line, column.column));
   return field;
 }
@@ -159,7 +160,7 @@ class Runner {
       for (const SqlName& column : select.columns)
         source.fields.push_back(resolveColumn(*source.table, column, name));
       if (!sources_.empty() && source.fields.size() != sources_.front().fields.size())
-        throw EngineError("Every SELECT of a UNION must give the same number of columns, " +
+        throw EngineError(ruText("Все SELECT в UNION должны выбирать одинаковое число полей, ") +
                           sqlPosition(select.columns.front().line, select.columns.front().column));
       sources_.push_back(std::move(source));
       names_.push_back(std::move(name));
@@ -176,7 +177,8 @@ class Runner {
         }
       }
       if (orderColumn_ < 0)
-        throw EngineError("Column not found: " + by.text + ", " + sqlPosition(by.line, by.column));
+        throw EngineError(ruText("Поле не найдено среди выбранных: ") + by.text + ", " +
+                          sqlPosition(by.line, by.column));
     }
   }
 

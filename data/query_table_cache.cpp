@@ -12,6 +12,7 @@
 #include "data/collation.h"
 #include "data/dbf_file.h"
 #include "data/engine_error.h"
+#include "data/ru_text.h"
 
 namespace quelmo::data {
 
@@ -43,7 +44,7 @@ CachedTable::CachedTable(const std::string& path) {
       Column& column = *columns_[field];
       column.raw += file->value(record, static_cast<int>(field));
       column.raw.push_back('\0');
-      if (column.raw.size() > UINT32_MAX) throw EngineError("Table too large: " + path);
+      if (column.raw.size() > UINT32_MAX) throw EngineError(ruText("Таблица слишком велика: ") + path);
       column.offsets.push_back(static_cast<std::uint32_t>(column.raw.size()));
     }
     ++rowCount_;
@@ -145,10 +146,10 @@ std::shared_ptr<const CachedTable> cachedTable(const std::string& path, const st
     int error = errno;
     std::lock_guard lock(gMutex);
     gCache.erase(path);
-    if (error == ENOENT || error == ENOTDIR) throw EngineError("Table does not exist: " + shownName);
-    throw EngineError("Cannot open table " + shownName + ": " + std::strerror(error));
+    if (error == ENOENT || error == ENOTDIR) throw EngineError(ruText("Таблица не существует: ") + shownName);
+    throw EngineError(ruText("Не удалось открыть таблицу ") + shownName + ": " + std::strerror(error));
   }
-  if (!S_ISREG(st.st_mode)) throw EngineError("Not a table file: " + shownName);
+  if (!S_ISREG(st.st_mode)) throw EngineError(ruText("Это не файл таблицы: ") + shownName);
   FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 
   std::lock_guard lock(gMutex);

@@ -55,7 +55,7 @@ class CachedTable {
 };
 
 // The table in the file at `path`, from the cache when the file is unchanged.
-// `shownName` is the name used in messages ("Table does not exist: proverbx.dbf").
+// `shownName` is the name used in messages ("Таблица не существует: proverbx.dbf").
 std::shared_ptr<const CachedTable> cachedTable(const std::string& path, const std::string& shownName);
 
 }  // namespace quelmo::data

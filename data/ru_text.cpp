@@ -31,4 +31,10 @@ std::string ruText(std::string_view utf8) {
   return out;
 }
 
+std::string valueTooLongText(const std::string& path, const std::string& field, std::size_t length,
+                             int width) {
+  return path + ruText(": значение не умещается в поле ") + field + ruText(": длина значения ") +
+         std::to_string(length) + ruText(", ширина поля ") + std::to_string(width);
+}
+
 }  // namespace quelmo::data

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/engine_error.h"
+#include "data/ru_text.h"
 
 namespace quelmo::data {
 
@@ -25,7 +26,7 @@ std::string showByte(unsigned char c) {
 }  // namespace
 
 std::string sqlPosition(int line, int column) {
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  return ruText("строка ") + std::to_string(line) + ruText(", столбец ") + std::to_string(column);
 }
 
 std::vector<SqlToken> tokenizeSql(std::string_view sql) {
@@ -53,7 +54,7 @@ std::vector<SqlToken> tokenizeSql(std::string_view sql) {
       while (end < sql.size() && sql[end] != '"' && sql[end] != '\n' && sql[end] != '\r') ++end;
       if (end >= sql.size() || sql[end] != '"') {
         std::string shown(sql.substr(i, std::min<size_t>(end - i, 40)));
-        throw EngineError("Unterminated string. Token: " + shown + ", " +
+        throw EngineError(ruText("Незакрытая строка. Лексема: ") + shown + ", " +
                           sqlPosition(token.line, token.column));
       }
       token.kind = SqlToken::Kind::String;
@@ -72,7 +73,7 @@ std::vector<SqlToken> tokenizeSql(std::string_view sql) {
       token.text = std::string(sql.substr(i, end - i));
       i = end;
     } else {
-      throw EngineError("Invalid character. Token: " + showByte(c) + ", " +
+      throw EngineError(ruText("Недопустимый символ. Лексема: ") + showByte(c) + ", " +
                         sqlPosition(token.line, token.column));
     }
     tokens.push_back(std::move(token));

@@ -27,7 +27,7 @@ struct SqlToken {
 
 std::vector<SqlToken> tokenizeSql(std::string_view sql);
 
-// " line L, column C": the position part of every engine message about a text.
+// "строка L, столбец C" (Windows-1251): the position part of every engine message about a text.
 std::string sqlPosition(int line, int column);
 
 }  // namespace quelmo::data

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/engine_error.h"
+#include "data/ru_text.h"
 #include "data/sql_lexer.h"
 
 namespace quelmo::data {
@@ -36,7 +37,7 @@ class Parser {
   explicit Parser(std::vector<SqlToken> tokens) : tokens_(std::move(tokens)) {}
 
   SqlStatement statement() {
-    if (peek().kind == SqlToken::Kind::End) throw EngineError("The query text is empty");
+    if (peek().kind == SqlToken::Kind::End) throw EngineError(ruText("Текст запроса пуст"));
     SqlStatement result;
     result.selects.push_back(select());
     while (acceptKeyword("UNION")) result.selects.push_back(select());
@@ -61,14 +62,16 @@ class Parser {
     std::string where = sqlPosition(token.line, token.column);
     switch (token.kind) {
       case SqlToken::Kind::End:
-        throw EngineError("Unexpected end of the query text, " + where);
+        throw EngineError(ruText("Непредвиденный конец текста запроса, ") + where);
       case SqlToken::Kind::String:
-        throw EngineError("Unexpected string. Token: \"" + token.text + "\", " + where);
+        throw EngineError(ruText("Непредвиденная строка. Лексема: \"") + token.text + "\", " + where);
       case SqlToken::Kind::Word:
-        if (isKeyword(token)) throw EngineError("Invalid use of keyword. Token: " + token.text + ", " + where);
+        if (isKeyword(token))
+          throw EngineError(ruText("Неверное употребление ключевого слова. Лексема: ") + token.text + ", " +
+                            where);
         [[fallthrough]];
       default:
-        throw EngineError("Unexpected token. Token: " + token.text + ", " + where);
+        throw EngineError(ruText("Непредвиденная лексема. Лексема: ") + token.text + ", " + where);
     }
   }
 

@@ -18,11 +18,11 @@ bool endsWithDbf(const std::string& name) {
 }
 
 void requireOpen(const void* impl) {
-  if (!impl) throw EngineError("The data set is closed");
+  if (!impl) throw EngineError(ruText("Набор данных закрыт"));
 }
 
 void requireWritable(bool readOnly, const DbfFile& file) {
-  if (readOnly) throw EngineError(file.path() + ": the table is open for reading only");
+  if (readOnly) throw EngineError(file.path() + ruText(": таблица открыта только для чтения"));
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Table::Table() = default;
 Table::~Table() = default;
 
 void Table::setTableName(const std::string& name) {
-  if (impl_) throw EngineError("Cannot change the name of the open table " + name_);
+  if (impl_) throw EngineError(ruText("Нельзя сменить имя открытой таблицы ") + name_);
   name_ = name;
 }
 
@@ -172,15 +172,13 @@ void Table::setFieldText(int field, const std::string& value) {
   requireOpen(impl_.get());
   Impl& d = *impl_;
   if (d.state != State::Edit && d.state != State::Insert)
-    throw EngineError(d.file->path() + ": the row is not being edited");
+    throw EngineError(d.file->path() + ruText(": строка не редактируется"));
   const auto& fields = d.file->fields();
   if (field < 0 || field >= static_cast<int>(fields.size()))
-    throw EngineError("Field index " + std::to_string(field) + " out of range");
+    throw EngineError(ruText("Нет поля с номером ") + std::to_string(field));
   const DbfField& f = fields[static_cast<std::size_t>(field)];
   if (value.size() > static_cast<std::size_t>(f.length))
-    throw EngineError(d.file->path() + ": the value for field " + f.name + " has " +
-                      std::to_string(value.size()) + " characters, the field holds " +
-                      std::to_string(f.length));
+    throw EngineError(valueTooLongText(d.file->path(), f.name, value.size(), f.length));
   d.pending[static_cast<std::size_t>(field)] = value;
   d.touched = true;
   notify(Change::Row);
@@ -247,7 +245,7 @@ void Table::deleteRecord() {
   }
   requireWritable(readOnly_, *d.file);
   if (d.rows.empty() || current_ < 0)
-    throw EngineError(d.file->path() + ": there is no record to delete");
+    throw EngineError(d.file->path() + ruText(": нет записи для удаления"));
   if (d.file->reopenIfReplaced()) {
     d.dropPending();
     d.readRows();

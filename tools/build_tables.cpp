@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "data/dbf_file.h"
+#include "text/cp1251.h"
 #include "tools/base_source.h"
 
 namespace {
@@ -89,6 +90,10 @@ int main(int argc, char** argv) {
       for (const QString& path : args.mid(1)) ok = report(quelmo::tools::readBaseSource(path)) && ok;
       return ok ? 0 : 1;
     }
+  } catch (const quelmo::data::EngineError& e) {
+    // The engine speaks Windows-1251; the terminal reads UTF-8.
+    std::fprintf(stderr, "quelmo-build-tables: %s\n", quelmo::text::fromCp1251(e.what()).toUtf8().constData());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quelmo-build-tables: %s\n", e.what());
     return 1;

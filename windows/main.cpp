@@ -442,8 +442,8 @@ void TF_main::B_saveClick() {
   const QString keys = E_str->text();
   auto keyBytes = text::toCp1251(keys);
   if (!keyBytes) {
-    throw WindowError(tr("The key phrase holds characters that a Windows-1251 file cannot hold: "
-                         "\"%1\"")
+    throw WindowError(QStringLiteral("В ключевой фразе есть символы, которые нельзя записать в файл "
+                                     "в кодировке Windows-1251: «%1»")
                           .arg(text::unencodableCharacters(keys)));
   }
   file.write(exportHeader(*keyBytes, Query->recordCount()) + "\r\n");

@@ -32,6 +32,9 @@ namespace {
 
 QByteArray qb(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
+// Windows-1251 bytes of a Russian text held in a test's data column.
+std::string w1251(const QString& text) { return ::w1251(text.toUtf8().constData()); }
+
 QByteArray le16(int v) {
   QByteArray b(2, '\0');
   b[0] = char(v & 0xFF);
@@ -191,7 +194,7 @@ class TestDbfFile : public QObject {
     DbfFile::open(p, DbfFile::Mode::ReadWrite)->appendRecord({"aqua, ae, f", kVoda});
     QByteArray before = readBytes(path("keep.dbf"));
 
-    QCOMPARE(errorOf([&] { DbfFile::create(p, kLatRus); }), p + ": the table already exists");
+    QCOMPARE(errorOf([&] { DbfFile::create(p, kLatRus); }), p + w1251(": таблица уже существует"));
     QCOMPARE(readBytes(path("keep.dbf")), before);
 
     DbfFile::create(p, {{"LAT", 10}}, true);
@@ -205,17 +208,17 @@ class TestDbfFile : public QObject {
     QTest::addColumn<QByteArrayList>("names");
     QTest::addColumn<QList<int>>("widths");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no columns") << QByteArrayList{} << QList<int>{} << "a table needs at least one field";
+    QTest::newRow("no columns") << QByteArrayList{} << QList<int>{} << "в таблице должно быть хотя бы одно поле";
     QTest::newRow("name of 11") << QByteArrayList{"ABCDEFGHIJK"} << QList<int>{10}
-                                << "field name 'ABCDEFGHIJK' must have 1 to 10 characters";
+                                << "имя поля «ABCDEFGHIJK» должно быть длиной от 1 до 10 символов";
     QTest::newRow("empty name") << QByteArrayList{""} << QList<int>{10}
-                                << "field name '' must have 1 to 10 characters";
+                                << "имя поля «» должно быть длиной от 1 до 10 символов";
     QTest::newRow("width 0") << QByteArrayList{"LAT"} << QList<int>{0}
-                             << "field LAT must be 1 to 254 characters wide";
+                             << "ширина поля LAT должна быть от 1 до 254 символов";
     QTest::newRow("width 255") << QByteArrayList{"LAT"} << QList<int>{255}
-                               << "field LAT must be 1 to 254 characters wide";
+                               << "ширина поля LAT должна быть от 1 до 254 символов";
     QTest::newRow("same name twice") << QByteArrayList{"LAT", "lat"} << QList<int>{5, 5}
-                                     << "field lat is named twice";
+                                     << "имя поля lat повторяется";
   }
   void createRefusesBadColumns() {
     QFETCH(QByteArrayList, names);
@@ -224,8 +227,7 @@ class TestDbfFile : public QObject {
     std::vector<DbfColumnSpec> columns;
     for (int i = 0; i < names.size(); ++i) columns.push_back({names[i].toStdString(), widths[i]});
     std::string p = spath("bad_columns.dbf");
-    QCOMPARE(QString::fromStdString(errorOf([&] { DbfFile::create(p, columns); })),
-             path("bad_columns.dbf") + ": " + message);
+    QCOMPARE(errorOf([&] { DbfFile::create(p, columns); }), p + ": " + w1251(message));
     QVERIFY(QDir(dir_.path()).entryList({"bad_columns*"}, QDir::Files).isEmpty());
   }
 
@@ -320,10 +322,10 @@ class TestDbfFile : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("fault");
 
-    QTest::newRow("empty file") << QByteArray() << "the file has 0 bytes, fewer than a DBF header";
-    QTest::newRow("short file") << QByteArray(20, '\x03') << "the file has 20 bytes, fewer than a DBF header";
+    QTest::newRow("empty file") << QByteArray() << "длина файла в байтах: 0, это меньше заголовка DBF";
+    QTest::newRow("short file") << QByteArray(20, '\x03') << "длина файла в байтах: 20, это меньше заголовка DBF";
     QTest::newRow("text file") << QByteArray("lupus, i, m - volk\r\naqua, ae, f - voda\r\n")
-                               << "unknown version byte 0x6C";
+                               << "неизвестный байт версии 0x6C";
 
     RawTable t = latRus(0x03);
     t.records = {latRusRecord("a", "b")};
@@ -332,55 +334,54 @@ class TestDbfFile : public QObject {
     RawTable longHeader = t;
     longHeader.headerLength = 9000;
     QTest::newRow("header length beyond the file")
-        << longHeader.bytes() << "header length 9000 exceeds the file size 179";
+        << longHeader.bytes() << "длина заголовка 9000 больше длины файла 179";
 
     RawTable noEnd = t;
     noEnd.terminator = false;
     noEnd.records = {};
     noEnd.endMarker = false;
     QTest::newRow("no end of the field list")
-        << noEnd.bytes() << "the field list has no end mark within the header of 96 bytes";
+        << noEnd.bytes() << "у списка полей нет метки конца в пределах заголовка длиной 96";
 
     RawTable cut = t;
     cut.headerLength = 80;  // the second descriptor would run past it
     QTest::newRow("descriptor past the header")
-        << cut.bytes() << "the field list runs past the header of 80 bytes";
+        << cut.bytes() << "список полей выходит за пределы заголовка длиной 80";
 
     RawTable zeroRecord = t;
     zeroRecord.recordLength = 0;
-    QTest::newRow("record length 0") << zeroRecord.bytes() << "record length 0";
+    QTest::newRow("record length 0") << zeroRecord.bytes() << "длина записи 0";
 
     RawTable narrow = t;
     narrow.recordLength = 60;
     QTest::newRow("record length below the fields")
-        << narrow.bytes() << "record length 60 is less than the 81 bytes its fields need";
+        << narrow.bytes() << "длина записи 60 меньше суммы длин её полей 81";
 
     RawTable noFields = t;
     noFields.fields = {};
     noFields.records = {};
-    QTest::newRow("no fields") << noFields.bytes() << "the table has no fields";
+    QTest::newRow("no fields") << noFields.bytes() << "в таблице нет полей";
 
     RawTable zeroField = t;
     zeroField.fields[1].length = 0;
-    QTest::newRow("field of length 0") << zeroField.bytes() << "field RUS has length 0";
+    QTest::newRow("field of length 0") << zeroField.bytes() << "у поля RUS длина 0";
 
     RawTable unnamed = t;
     unnamed.fields[0].name = "";
-    QTest::newRow("field without a name") << unnamed.bytes() << "field 1 has no name";
+    QTest::newRow("field without a name") << unnamed.bytes() << "у поля номер 1 нет имени";
 
     RawTable dbase7 = t;
     dbase7.version = 0x04;  // dBASE 7: 48-byte descriptors, not read
-    QTest::newRow("dBASE 7") << dbase7.bytes() << "unknown version byte 0x04";
+    QTest::newRow("dBASE 7") << dbase7.bytes() << "неизвестный байт версии 0x04";
   }
   void refusesDamagedFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, fault);
     writeBytes(path("bad.dbf"), bytes);
     std::string p = spath("bad.dbf");
-    QCOMPARE(QString::fromStdString(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadOnly); })),
-             path("bad.dbf") + ": not a DBF table (" + fault + ")");
-    QCOMPARE(QString::fromStdString(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadWrite); })),
-             path("bad.dbf") + ": not a DBF table (" + fault + ")");
+    const std::string expected = p + w1251(": это не таблица DBF (" + fault + ")");
+    QCOMPARE(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadOnly); }), expected);
+    QCOMPARE(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadWrite); }), expected);
   }
 
   void readsOnlyTheRecordsPresent_data() {
@@ -433,12 +434,12 @@ class TestDbfFile : public QObject {
 
   void missingTableIsNamed() {
     std::string p = spath("proverbx.dbf");
-    QCOMPARE(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadWrite); }), "Table does not exist: " + p);
+    QCOMPARE(errorOf([&] { DbfFile::open(p, DbfFile::Mode::ReadWrite); }), w1251("Таблица не существует: ") + p);
     QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir_.path()));
     std::string relative = errorOf([&] { DbfFile::open("proverbx.dbf", DbfFile::Mode::ReadOnly); });
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(relative, std::string("Table does not exist: proverbx.dbf"));
+    QCOMPARE(relative, w1251("Таблица не существует: proverbx.dbf"));
   }
 
   void fieldLookupIgnoresCase_data() {
@@ -641,12 +642,12 @@ class TestDbfFile : public QObject {
     QByteArray lat46(46, 'a');
     QByteArray rus36(36, '\xE0');
     QTest::newRow("append, LAT too long") << true << QByteArrayList{lat46, "x"}
-                                          << "the value for field LAT has 46 characters, the field holds 45";
+                                          << "значение не умещается в поле LAT: длина значения 46, ширина поля 45";
     QTest::newRow("write, RUS too long") << false << QByteArrayList{"x", rus36}
-                                         << "the value for field RUS has 36 characters, the field holds 35";
-    QTest::newRow("append, one value") << true << QByteArrayList{"x"} << "1 values given for 2 fields";
+                                         << "значение не умещается в поле RUS: длина значения 36, ширина поля 35";
+    QTest::newRow("append, one value") << true << QByteArrayList{"x"} << "передано значений: 1, а полей в таблице: 2";
     QTest::newRow("write, three values") << false << QByteArrayList{"x", "y", "z"}
-                                         << "3 values given for 2 fields";
+                                         << "передано значений: 3, а полей в таблице: 2";
   }
   void refusedWritesLeaveTheFile() {
     QFETCH(bool, append);
@@ -661,7 +662,7 @@ class TestDbfFile : public QObject {
     std::vector<std::string> v;
     for (const QByteArray& s : values) v.push_back(s.toStdString());
     std::string message = errorOf([&] { append ? void(file->appendRecord(v)) : file->writeRecord(0, v); });
-    QCOMPARE(QString::fromStdString(message), path("refuse.dbf") + ": " + fault);
+    QCOMPARE(message, p + ": " + w1251(fault));
     QCOMPARE(readBytes(path("refuse.dbf")), before);
     QCOMPARE(allRows(*file), QByteArrayList{"aqua|voda"});
   }
@@ -672,7 +673,7 @@ class TestDbfFile : public QObject {
     DbfFile::open(p, DbfFile::Mode::ReadWrite)->appendRecord({"aqua", "voda"});
     QByteArray before = readBytes(path("ro.dbf"));
     auto file = DbfFile::open(p, DbfFile::Mode::ReadOnly);
-    std::string expected = p + ": the table is open for reading only";
+    std::string expected = p + w1251(": таблица открыта только для чтения");
     QCOMPARE(errorOf([&] { file->appendRecord({"a", "b"}); }), expected);
     QCOMPARE(errorOf([&] { file->writeRecord(0, {"a", "b"}); }), expected);
     QCOMPARE(errorOf([&] { file->markDeleted(0); }), expected);

@@ -10,6 +10,7 @@
 
 using namespace quelmo::data;
 using quelmo::enginetest::cp;
+using quelmo::enginetest::errorOf;
 using quelmo::enginetest::writeTable;
 
 class TestQuery : public QObject {
@@ -111,8 +112,8 @@ void TestQuery::fieldTextByNameAndPosition() {
   QCOMPARE(query.fieldIndex("Lat"), 1);
   QCOMPARE(query.text(2, 0), cp("хороший"));
   QCOMPARE(query.text(4, 0), std::string());
-  QVERIFY_THROWS_EXCEPTION(EngineError, query.fieldText("xyz"));
-  QVERIFY_THROWS_EXCEPTION(EngineError, query.fieldText(2));
+  QCOMPARE(errorOf([&] { query.fieldText("xyz"); }), cp("Поле не найдено: xyz"));
+  QCOMPARE(errorOf([&] { query.fieldText(2); }), cp("Нет поля с номером 2"));
 }
 
 void TestQuery::closeAndReopen() {
@@ -127,7 +128,7 @@ void TestQuery::closeAndReopen() {
   QCOMPARE(resets, 1);
   QCOMPARE(query.recNo(), -1);
   QCOMPARE(query.fieldCount(), 0);
-  QVERIFY_THROWS_EXCEPTION(EngineError, query.recordCount());
+  QCOMPARE(errorOf([&] { query.recordCount(); }), cp("Набор данных закрыт"));
   query.close();  // closing a closed query tells nobody
   QCOMPARE(resets, 1);
 
@@ -147,11 +148,11 @@ void TestQuery::failedOpenLeavesItClosed() {
     query.open();
     QFAIL("opened a missing table");
   } catch (const EngineError& e) {
-    QCOMPARE(std::string(e.what()), std::string("Table does not exist: proverb.dbf"));
+    QCOMPARE(std::string(e.what()), w1251("Таблица не существует: proverb.dbf"));
   }
   QVERIFY(!query.active());
   QCOMPARE(query.recNo(), -1);
-  QVERIFY_THROWS_EXCEPTION(EngineError, query.recordCount());
+  QCOMPARE(errorOf([&] { query.recordCount(); }), cp("Набор данных закрыт"));
 
   query.setText("SELECT lat,rus FROM ruslat.dbf WHERE");
   QVERIFY_THROWS_EXCEPTION(EngineError, query.open());

@@ -480,48 +480,50 @@ void TestQueryEngine::findBytesAgreesWithFind() {
 
 void TestQueryEngine::errors_data() {
   QTest::addColumn<QByteArray>("sql");
-  QTest::addColumn<QString>("message");
+  QTest::addColumn<QByteArray>("message");  // Windows-1251, as the engine gives it
   auto row = [](const char* name, const std::string& sql, const char* message) {
-    QTest::newRow(name) << QByteArray::fromStdString(sql) << QString::fromLatin1(message);
+    QTest::newRow(name) << QByteArray::fromStdString(sql) << QByteArray::fromStdString(w1251(message));
   };
   row("missing table",
       "SELECT lat,rus FROM proverb.dbf UNION SELECT lat,rus FROM nosuch.dbf ORDER BY lat",
-      "Table does not exist: nosuch.dbf");
-  row("missing table without suffix", "SELECT lat FROM nosuch", "Table does not exist: nosuch.dbf");
-  row("unknown column", "SELECT lat,xyz FROM ruslat.dbf", "Column not found: xyz in ruslat.dbf, line 1, column 12");
+      "Таблица не существует: nosuch.dbf");
+  row("missing table without suffix", "SELECT lat FROM nosuch", "Таблица не существует: nosuch.dbf");
+  row("unknown column", "SELECT lat,xyz FROM ruslat.dbf", "Поле не найдено: xyz в таблице ruslat.dbf, строка 1, столбец 12");
   row("unknown column in WHERE", "SELECT lat,rus FROM ruslat.dbf WHERE UPPER(abc) LIKE (\"A%\")",
-      "Column not found: abc in ruslat.dbf, line 1, column 44");
-  row("unknown ORDER BY column", "SELECT lat,rus FROM ruslat.dbf ORDER BY xyz", "Column not found: xyz, line 1, column 41");
+      "Поле не найдено: abc в таблице ruslat.dbf, строка 1, столбец 44");
+  row("unknown ORDER BY column", "SELECT lat,rus FROM ruslat.dbf ORDER BY xyz", "Поле не найдено среди выбранных: xyz, строка 1, столбец 41");
   row("keyword out of place", "SELECT lat,rus FROM ruslat.dbf WHERE WHERE",
-      "Invalid use of keyword. Token: WHERE, line 1, column 38");
-  row("keyword as column", "SELECT lat,FROM FROM ruslat.dbf", "Invalid use of keyword. Token: FROM, line 1, column 12");
+      "Неверное употребление ключевого слова. Лексема: WHERE, строка 1, столбец 38");
+  row("keyword as column", "SELECT lat,FROM FROM ruslat.dbf", "Неверное употребление ключевого слова. Лексема: FROM, строка 1, столбец 12");
   row("bad token on the second line", "SELECT lat,rus\r\nFROM ruslat.dbf ORDER lat",
-      "Unexpected token. Token: lat, line 2, column 23");
-  row("invalid character", "SELECT lat;rus FROM ruslat.dbf", "Invalid character. Token: ;, line 1, column 11");
+      "Непредвиденная лексема. Лексема: lat, строка 2, столбец 23");
+  row("string in place of a column", "SELECT \"lat\" FROM ruslat.dbf",
+      "Непредвиденная строка. Лексема: \"lat\", строка 1, столбец 8");
+  row("invalid character", "SELECT lat;rus FROM ruslat.dbf", "Недопустимый символ. Лексема: ;, строка 1, столбец 11");
   row("unterminated literal", "SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE UPPER(\"amo",
-      "Unterminated string. Token: \"amo, line 1, column 60");
+      "Незакрытая строка. Лексема: \"amo, строка 1, столбец 60");
   row("literal across a line break", "SELECT lat FROM ruslat.dbf WHERE lat LIKE \"a\r\nb\"",
-      "Unterminated string. Token: \"a, line 1, column 43");
-  row("truncated", "SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE", "Unexpected end of the query text, line 1, column 53");
-  row("empty text", "", "The query text is empty");
-  row("only line breaks", "\r\n\r\n", "The query text is empty");
+      "Незакрытая строка. Лексема: \"a, строка 1, столбец 43");
+  row("truncated", "SELECT lat,rus FROM ruslat.dbf WHERE UPPER(lat) LIKE", "Непредвиденный конец текста запроса, строка 1, столбец 53");
+  row("empty text", "", "Текст запроса пуст");
+  row("only line breaks", "\r\n\r\n", "Текст запроса пуст");
   row("path in FROM", "SELECT lat FROM ../ruslat.dbf",
-      "A table must be named by its file name alone: ../ruslat.dbf, line 1, column 17");
+      "Таблицу нужно указывать только именем файла, без пути: ../ruslat.dbf, строка 1, столбец 17");
   row("backslash path in FROM", "SELECT lat FROM sub\\ruslat.dbf",
-      "A table must be named by its file name alone: sub\\ruslat.dbf, line 1, column 17");
+      "Таблицу нужно указывать только именем файла, без пути: sub\\ruslat.dbf, строка 1, столбец 17");
   row("union of different widths", "SELECT lat,rus FROM ruslat.dbf UNION SELECT lat FROM ruslatx.dbf",
-      "Every SELECT of a UNION must give the same number of columns, line 1, column 45");
-  row("text after the end", "SELECT lat FROM ruslat.dbf ORDER BY lat lat", "Unexpected token. Token: lat, line 1, column 41");
+      "Все SELECT в UNION должны выбирать одинаковое число полей, строка 1, столбец 45");
+  row("text after the end", "SELECT lat FROM ruslat.dbf ORDER BY lat lat", "Непредвиденная лексема. Лексема: lat, строка 1, столбец 41");
 }
 
 void TestQueryEngine::errors() {
   QFETCH(QByteArray, sql);
-  QFETCH(QString, message);
+  QFETCH(QByteArray, message);
   try {
     runQuery(sql.toStdString(), dir());
     QFAIL("no error");
   } catch (const EngineError& e) {
-    QCOMPARE(QString::fromLatin1(e.what()), message);
+    QCOMPARE(QByteArray(e.what()), message);
   }
 }
 

@@ -105,8 +105,8 @@ class TestTable : public QObject {
     Table t;
     t.setDirectory(dir_.path().toStdString());
     t.setTableName("proverbx");
-    QCOMPARE(QString::fromStdString(errorOf([&] { t.open(); })),
-             "Table does not exist: " + dir_.filePath("proverbx.dbf"));
+    QCOMPARE(errorOf([&] { t.open(); }),
+             w1251("Таблица не существует: ") + dir_.filePath("proverbx.dbf").toStdString());
     QCOMPARE(t.state(), State::Inactive);
 
     // Without a directory the table is looked for in the current one.
@@ -119,14 +119,14 @@ class TestTable : public QObject {
     std::string opened = errorOf([&] { here.open(); });
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(opened, std::string("(no error)"));
-    QCOMPARE(missing, std::string("Table does not exist: proverbx.dbf"));
+    QCOMPARE(missing, w1251("Таблица не существует: proverbx.dbf"));
     QCOMPARE(here.recordCount(), 3);
   }
 
   void nameChangesOnlyWhileClosed() {
     Table t;
     openTable(t);
-    QVERIFY(errorOf([&] { t.setTableName("proverbx"); }) != "(no error)");
+    QCOMPARE(errorOf([&] { t.setTableName("proverbx"); }), w1251("Нельзя сменить имя открытой таблицы ruslatx"));
     QCOMPARE(t.tableName(), std::string("ruslatx"));
     t.close();
     t.setTableName("proverbx");
@@ -278,7 +278,7 @@ class TestTable : public QObject {
     t.deleteRecord();
     QCOMPARE(t.recordCount(), 0);
     QCOMPARE(t.recNo(), -1);
-    QCOMPARE(errorOf([&] { t.deleteRecord(); }), file_ + ": there is no record to delete");
+    QCOMPARE(errorOf([&] { t.deleteRecord(); }), file_ + w1251(": нет записи для удаления"));
   }
 
   void editOfAnEmptyTableAddsARow() {
@@ -301,10 +301,10 @@ class TestTable : public QObject {
     Table t;
     openTable(t);
     std::string tooLong(46, 'a');
-    QCOMPARE(errorOf([&] { t.setFieldText(0, "x"); }), file_ + ": the row is not being edited");
+    QCOMPARE(errorOf([&] { t.setFieldText(0, "x"); }), file_ + w1251(": строка не редактируется"));
     t.edit();
     QCOMPARE(errorOf([&] { t.setFieldText(0, tooLong); }),
-             file_ + ": the value for field LAT has 46 characters, the field holds 45");
+             file_ + w1251(": значение не умещается в поле LAT: длина значения 46, ширина поля 45"));
     QCOMPARE(qb(t.fieldText(0)), QByteArray("aqua, ae, f"));
     t.setFieldText(0, std::string(45, 'a'));  // exactly the width fits
     t.post();
@@ -316,7 +316,7 @@ class TestTable : public QObject {
     Table t;
     t.setReadOnly(true);
     openTable(t);
-    std::string expected = file_ + ": the table is open for reading only";
+    std::string expected = file_ + w1251(": таблица открыта только для чтения");
     QCOMPARE(errorOf([&] { t.edit(); }), expected);
     QCOMPARE(errorOf([&] { t.insert(); }), expected);
     QCOMPARE(errorOf([&] { t.append(); }), expected);

@@ -94,6 +94,17 @@ class TestBuildTables : public QObject {
     QCOMPARE(t->value(0, 1), w1251("моя запись"));
   }
 
+  // The engine's message reaches the terminal in UTF-8, not as Windows-1251 bytes.
+  void engineErrorIsShownInUtf8() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src.txt"), "aqua, ae, f\tвода\n");
+    ToolRun r = runTool("quelmo-build-tables", {"main", "src.txt", "nosuch/ruslat.dbf"}, dir.path());
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.startsWith("quelmo-build-tables: nosuch/ruslat.dbf.building: не удалось создать ("),
+             r.err.constData());
+    QVERIFY2(r.err.endsWith(")\n"), r.err.constData());
+  }
+
   void usageErrors_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("nothing") << QStringList{};

@@ -194,7 +194,7 @@ class TestQuelmoFind : public QObject {
     QTemporaryDir empty;
     ToolRun r = runTool("quelmo-find", {"amo"}, empty.path());
     QCOMPARE(r.status, 2);
-    QVERIFY2(r.err.contains("ruslat.dbf"), r.err.constData());
+    QCOMPARE(r.err, QByteArray("Таблица не существует: ruslat.dbf\n"));
     QVERIFY(r.out.isEmpty());
   }
 };

@@ -239,7 +239,8 @@ class TestExport : public QObject {
     answerMessageBox(&box);
     QTest::mouseClick(F_main->B_save, Qt::LeftButton);
     QVERIFY(box.seen);
-    QVERIFY(box.text.contains(QStringLiteral("ō")));
+    QCOMPARE(box.text, QStringLiteral("В ключевой фразе есть символы, которые нельзя записать в файл "
+                                      "в кодировке Windows-1251: «ō»."));
     QVERIFY(!QFile::exists(QStringLiteral("macron.txt")));
     QCOMPARE(panel0(), QStringLiteral("Запись в файл..."));
   }

@@ -7,6 +7,7 @@
 
 #include "data/engine_error.h"
 #include "support_main_fixture.h"
+#include "win1251.h"
 #include "windows/application.h"
 
 using namespace quelmo;
@@ -22,7 +23,7 @@ class FailingWidget : public QWidget {
  protected:
   void customEvent(QEvent*) override {
     ++events;
-    if (events == 1) throw data::EngineError("Table 'proverb.dbf' not found");
+    if (events == 1) throw data::EngineError(w1251("Таблица не существует: proverb.dbf"));
   }
 };
 
@@ -86,7 +87,7 @@ class TestMainErrors : public QObject {
       int clicks = 0;
       void B_click() {
         ++clicks;
-        throw data::EngineError("Field 'X' not found");
+        throw data::EngineError(w1251("Поле не найдено: X"));
       }
     } window;
     QObject::connect(&button, &QPushButton::clicked, &window, guardSlot(&window, &Window::B_click));
@@ -95,7 +96,7 @@ class TestMainErrors : public QObject {
     test::answerMessageBox(&box);
     button.click();
     QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Field 'X' not found."));
+    QCOMPARE(box.text, QStringLiteral("Поле не найдено: X."));
     QCOMPARE(window.clicks, 1);
     QCOMPARE(after, 1);  // the signal's other receivers still ran
   }
@@ -109,7 +110,7 @@ class TestMainErrors : public QObject {
     QTRY_COMPARE(widget.events, 2);
     QVERIFY(box.seen);
     QCOMPARE(box.title, QStringLiteral("Quelmo"));
-    QCOMPARE(box.text, QStringLiteral("Table 'proverb.dbf' not found."));
+    QCOMPARE(box.text, QStringLiteral("Таблица не существует: proverb.dbf."));
   }
 };
 

@@ -9,6 +9,7 @@
 
 #include "data/engine_error.h"
 #include "support_main_window.h"
+#include "win1251.h"
 #include "windows/about.h"
 #include "windows/application.h"
 #include "windows/edit.h"
@@ -100,12 +101,11 @@ class TestStartup : public QObject {
     QVERIFY(noProgramWindow());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
-    QVERIFY2(text.startsWith(QStringLiteral("EngineError: ")), qPrintable(text));
-    QVERIFY2(text.contains(missing.section('.', 0, 0)), qPrintable(text));
+    QCOMPARE(text, QStringLiteral("EngineError: Таблица не существует: ") + missing + QLatin1Char('.'));
   }
 
   void startFailureBox() {
-    const data::EngineError error("Table 'proverb.dbf' not found");
+    const data::EngineError error(w1251("Таблица не существует: proverb.dbf"));
     SeenBox box;
     answerMessageBox(&box);
     windows::showStartFailureBox(error);
@@ -113,7 +113,7 @@ class TestStartup : public QObject {
     QCOMPARE(box.title, QStringLiteral("Application Error"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{"OK"});
-    QCOMPARE(box.text, QStringLiteral("EngineError: Table 'proverb.dbf' not found."));
+    QCOMPARE(box.text, QStringLiteral("EngineError: Таблица не существует: proverb.dbf."));
   }
 
   // The real program in a folder without proverb.dbf. On the offscreen
