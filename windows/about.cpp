@@ -1,7 +1,5 @@
 #include "windows/about.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -13,7 +11,6 @@
 
 #include "windows/fonts.h"
 #include "windows/program_info.h"
-#include "windows/placement.h"
 
 TF_about* F_about = nullptr;
 
@@ -32,7 +29,8 @@ QString creditsText() {
 
 }  // namespace
 
-TF_about::TF_about(QWidget* parent) : QWidget(parent, Qt::Tool) {
+TF_about::TF_about(QWidget* parent)
+    : SecondaryWindow(parent, Qt::Tool, Placement::CentredFirstTime) {
   setObjectName(QStringLiteral("F_about"));
   setWindowTitle(QStringLiteral("About"));
   // A tool window: small title bar with only a close button, fixed size.
@@ -85,25 +83,3 @@ TF_about::TF_about(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 void TF_about::B_closeClick() { hide(); }
-
-void TF_about::showEvent(QShowEvent* event) {
-  if (!placed_) {
-    placed_ = true;
-    quelmo::windows::centreOnScreen(this);
-  }
-  QWidget::showEvent(event);
-}
-
-void TF_about::closeEvent(QCloseEvent* event) {
-  // The window lives until the program ends; closing only hides it.
-  event->ignore();
-  hide();
-}
-
-void TF_about::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}

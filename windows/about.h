@@ -3,14 +3,14 @@
 // it reappears where the user left it.
 #pragma once
 
-#include <QWidget>
+#include "windows/secondary_window.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTextEdit;
 
-class TF_about : public QWidget {
+class TF_about : public quelmo::windows::SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -23,14 +23,6 @@ class TF_about : public QWidget {
   QPushButton* B_close;
 
   void B_closeClick();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape hides the window
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  bool placed_ = false;
 };
 
 extern TF_about* F_about;

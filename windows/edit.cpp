@@ -1,7 +1,5 @@
 #include "windows/edit.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -16,7 +14,6 @@
 #include "windows/edit_grid.h"
 #include "windows/edit_grid_model.h"
 #include "windows/fonts.h"
-#include "windows/placement.h"
 
 using quelmo::windows::DbNavigator;
 
@@ -35,7 +32,8 @@ constexpr int kPanelHeight = 35;
 
 }  // namespace
 
-TF_edit::TF_edit(QWidget* parent) : QWidget(parent, Qt::Window) {
+TF_edit::TF_edit(QWidget* parent)
+    : SecondaryWindow(parent, Qt::Window, Placement::CentredFirstTime) {
   whyNotWritable = [](const std::string& file) {
     return QString::fromLocal8Bit(quelmo::data::DbfFile::whyNotWritable(file).c_str());
   };
@@ -169,20 +167,6 @@ void TF_edit::B_baseClick() {
 
 void TF_edit::B_closeClick() { hide(); }
 
-void TF_edit::showEvent(QShowEvent* event) {
-  if (!placed_) {
-    placed_ = true;
-    quelmo::windows::centreOnScreen(this);
-  }
-  QWidget::showEvent(event);
-}
-
-void TF_edit::closeEvent(QCloseEvent* event) {
-  // The window lives until the program ends; closing only hides it.
-  event->ignore();
-  hide();
-}
-
 bool TF_edit::eventFilter(QObject* watched, QEvent* event) {
   // A refused cell stops the button: the row is neither posted nor moved
   // with the value the user meant, so the user corrects it or cancels.
@@ -197,16 +181,12 @@ bool TF_edit::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TF_edit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (T_edit.state() == quelmo::data::DataSet::State::Edit ||
-        T_edit.state() == quelmo::data::DataSet::State::Insert) {
-      DB_edit->discardEditor();
-      T_edit.cancel();
-    } else {
-      hide();
-    }
-    return;
+void TF_edit::escapePressed() {
+  if (T_edit.state() == quelmo::data::DataSet::State::Edit ||
+      T_edit.state() == quelmo::data::DataSet::State::Insert) {
+    DB_edit->discardEditor();
+    T_edit.cancel();
+  } else {
+    hide();
   }
-  QWidget::keyPressEvent(event);
 }

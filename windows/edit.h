@@ -6,7 +6,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include "windows/secondary_window.h"
 #include <functional>
 #include <string>
 
@@ -21,7 +21,7 @@ class EditGrid;
 class EditGridModel;
 }  // namespace quelmo::windows
 
-class TF_edit : public QWidget {
+class TF_edit : public quelmo::windows::SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -55,10 +55,8 @@ class TF_edit : public QWidget {
   QPushButton* B_close;
 
  protected:
-  // Escape cancels a pending change of a row first, then hides the window.
-  void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // Escape drops a pending change of a row first; then it hides the window.
+  void escapePressed() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -69,7 +67,6 @@ class TF_edit : public QWidget {
   void openTable();
   QString readOnlyText() const;
 
-  bool placed_ = false;
   QString readOnlyReason_;
 };
 

@@ -1,7 +1,5 @@
 #include "windows/help.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -39,7 +37,8 @@ QPlainTextEdit* makeMemo(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-TF_help::TF_help(QWidget* parent) : QWidget(parent, Qt::Window) {
+TF_help::TF_help(QWidget* parent)
+    : SecondaryWindow(parent, Qt::Window, Placement::AsPlaced) {
   setObjectName(QStringLiteral("F_help"));
   setWindowTitle(QStringLiteral("Инструкция для пользователя"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -77,17 +76,3 @@ TF_help::TF_help(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TF_help::B_closeClick() { hide(); }
-
-void TF_help::closeEvent(QCloseEvent* event) {
-  // The window lives until the program ends; closing only hides it.
-  event->ignore();
-  hide();
-}
-
-void TF_help::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}

@@ -3,12 +3,12 @@
 // hidden from then on, so it keeps its place and its scroll positions.
 #pragma once
 
-#include <QWidget>
+#include "windows/secondary_window.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
-class TF_help : public QWidget {
+class TF_help : public quelmo::windows::SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -19,10 +19,6 @@ class TF_help : public QWidget {
   QPushButton* B_close;
 
   void B_closeClick();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape hides the window
-  void closeEvent(QCloseEvent* event) override;
 };
 
 extern TF_help* F_help;

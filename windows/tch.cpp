@@ -1,13 +1,10 @@
 #include "windows/tch.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "windows/fonts.h"
-#include "windows/placement.h"
 
 TF_tch* F_tch = nullptr;
 
@@ -18,7 +15,8 @@ constexpr int kClientHeight = 530;
 
 }  // namespace
 
-TF_tch::TF_tch(QWidget* parent) : QWidget(parent, Qt::Window) {
+TF_tch::TF_tch(QWidget* parent)
+    : SecondaryWindow(parent, Qt::Window, Placement::CentredFirstTime) {
   setObjectName(QStringLiteral("F_tch"));
   setWindowTitle(QStringLiteral("Учебник"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -82,25 +80,3 @@ void TF_tch::MemoHide() {
 }
 
 void TF_tch::B_closeClick() { hide(); }
-
-void TF_tch::showEvent(QShowEvent* event) {
-  if (!placed_) {
-    placed_ = true;
-    quelmo::windows::centreOnScreen(this);
-  }
-  QWidget::showEvent(event);
-}
-
-void TF_tch::closeEvent(QCloseEvent* event) {
-  // The window lives until the program ends; closing only hides it.
-  event->ignore();
-  hide();
-}
-
-void TF_tch::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    hide();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}

@@ -4,7 +4,7 @@
 // window keeps the chosen section and every pane's scroll position.
 #pragma once
 
-#include <QWidget>
+#include "windows/secondary_window.h"
 #include <array>
 
 #include "textbook/textbook.h"
@@ -13,7 +13,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-class TF_tch : public QWidget {
+class TF_tch : public quelmo::windows::SecondaryWindow {
   Q_OBJECT
 
  public:
@@ -30,14 +30,8 @@ class TF_tch : public QWidget {
   void MemoHide();
   void B_closeClick();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;  // Escape hides the window
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   std::array<QPlainTextEdit*, quelmo::textbook::kSectionCount> memos_{};
-  bool placed_ = false;
 };
 
 extern TF_tch* F_tch;
