@@ -159,6 +159,16 @@ def checkSpelling(path, lineNo, lat, report):
                          % (wanted, word))
 
 
+def checkPointers(path, rows, report):
+    """A line whose whole Russian column is "(= word)" sends the reader to
+    another entry: that entry must exist."""
+    heads = {splitForms(lat)[0].lower() for _, lat, _ in rows}
+    for lineNo, lat, rus in rows:
+        m = re.fullmatch(r"\(= ([^)]*)\)", rus)
+        if m and splitForms(m.group(1))[0].strip().lower() not in heads:
+            report.fault(path, lineNo, "points to %r, which has no entry" % m.group(1))
+
+
 def checkStyle(path, rows, report, dictionary):
     seenRows = {}
     seenLatin = {}
@@ -408,6 +418,7 @@ def main(argv=None):
     proverbPath = os.path.join(args.bases, "proverb.txt")
     ruslat = readBase(ruslatPath, report)
     checkStyle(ruslatPath, ruslat, report, dictionary=True)
+    checkPointers(ruslatPath, ruslat, report)
     report.flushFaults()
     proverbs = readBase(proverbPath, report)
     checkStyle(proverbPath, proverbs, report, dictionary=False)
