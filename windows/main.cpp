@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QResizeEvent>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -19,9 +17,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <random>
 
 #include "search/key_phrase.h"
