@@ -74,13 +74,7 @@ class TestTextbook : public QObject {
   TF_tch* tch_ = nullptr;
 };
 
-void TestTextbook::init() {
-  if (QString(QTest::currentTestFunction()).contains(QLatin1String("Opening")) ||
-      QString(QTest::currentTestFunction()).contains(QLatin1String("failedBuild"))) {
-    return;  // these tests build the window through the main window
-  }
-  tch_ = new TF_tch();
-}
+void TestTextbook::init() { tch_ = new TF_tch(); }
 
 void TestTextbook::cleanup() {
   delete tch_;
