@@ -1,5 +1,7 @@
 #include "search/query_compose.h"
 
+#include <algorithm>
+
 namespace quelmo::search {
 
 namespace {
@@ -60,6 +62,21 @@ ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base
     }
   }
   return {{unionOfBase(k, p, base, condition)}, k, p};
+}
+
+ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base) {
+  std::string condition;
+  for (const std::string& v : values) {
+    const bool plain = !v.empty() && std::all_of(v.begin(), v.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == ',' || c == '-';
+    });
+    if (!plain) continue;
+    if (!condition.empty()) condition += " OR ";
+    // A literal without "%" or "_" matches the value exactly.
+    condition += "lat LIKE \"" + v + "\"";
+  }
+  if (condition.empty()) return {};
+  return {{unionOfBase("lat", "rus", base, condition)}, "lat", "rus"};
 }
 
 ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base) {

@@ -24,6 +24,11 @@ inline constexpr const char* kProverbBase = "proverb";
 
 // Key search for an accepted phrase over the base `base`.
 ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base);
+// The rows of `base` whose Latin value is exactly one of `values`, in the
+// columns of a Latin key search (lat, rus). Values holding anything but
+// letters, blanks, commas and hyphens are left out, since they could not
+// stand in a literal as they are; nothing left gives an empty text.
+ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base);
 // Letter filters: `item` is the selected item ("*" or one capital letter).
 ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base);
 ComposedQuery ComposeRusFilter(const std::string& item, const std::string& base);

@@ -7,6 +7,14 @@
 //   --sql with any of them prints the query text as the engine receives it.
 //   quelmo-find --textbook [N]        the titles of the textbook's sections,
 //                                     or section N (1 to 13) as its pane shows it
+//   quelmo-find --forms WORD          every entry the Latin word is a form of:
+//                                     Latin value, TAB, the description
+//   quelmo-find --paradigm WORD       the forms of the entries with headword WORD
+//
+// A key search of the dictionary for one Latin word that lists nothing tries
+// again like the program: the spelling of the bases (iam -> jam), then the
+// entries the word is a form of (amavit -> amo); what it found goes to
+// standard error.
 //
 // Rows go to standard output (left column, TAB, right column); the count and
 // every message to standard error. Status 0 when the listing ran, 1 for a
@@ -15,10 +23,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "data/dbf_file.h"
 #include "data/query.h"
+#include "morph/analyser.h"
+#include "morph/lookup.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
@@ -35,7 +46,9 @@ int usage(const char* why = nullptr) {
       "       quelmo-find [--sql] [--base ruslat|proverb] --lat ITEM\n"
       "       quelmo-find [--sql] [--base ruslat|proverb] --rus ITEM\n"
       "       quelmo-find [--sql] --list ruslat|proverb\n"
-      "       quelmo-find --textbook [N]\n",
+      "       quelmo-find --textbook [N]\n"
+      "       quelmo-find --forms WORD\n"
+      "       quelmo-find --paradigm WORD\n",
       stderr);
   return 2;
 }
@@ -78,6 +91,75 @@ int textbookCommand(const QStringList& args) {
   return 0;
 }
 
+// The analyser over the dictionary tables of the current folder: the
+// shipped one and, where it exists, the user's own.
+void loadAnalyser(morph::Analyser& analyser) {
+  for (const char* table : {"ruslat.dbf", "ruslatx.dbf"}) {
+    if (std::string(table) == "ruslatx.dbf" && !std::filesystem::exists(table)) continue;
+    data::Query q;
+    q.addLine(std::string("SELECT lat FROM ") + table);
+    q.open();
+    for (int row = 0; row < q.recordCount(); ++row) analyser.add(q.text(row, 0));
+  }
+}
+
+// The word as one Latin word of letters, or a message and status 1.
+std::optional<std::string> latinWord(const QString& arg, int& status) {
+  QStringList originals;
+  const std::string word = text::toCp1251Lenient(arg, &originals);
+  search::TKeyPhrase analysis = search::AnalyseKeyPhrase(word, "lat", "rus");
+  if (analysis.bad_seen) {
+    printErr(text::fromCp1251Lenient(search::RejectionMessage(analysis), originals));
+    status = 1;
+    return std::nullopt;
+  }
+  if (!morph::isPlainLatinWord(word)) {
+    printErr(QStringLiteral("quelmo-find: one Latin word of letters expected"));
+    status = 1;
+    return std::nullopt;
+  }
+  return word;
+}
+
+// --forms WORD / --paradigm WORD.
+int formsCommand(const QString& option, const QStringList& args) {
+  if (args.size() != 1) return usage((option + " takes one word").toUtf8().constData());
+  int status = 0;
+  auto word = latinWord(args[0], status);
+  if (!word) return status;
+  try {
+    morph::Analyser analyser;
+    loadAnalyser(analyser);
+    QByteArray out;
+    int count = 0;
+    if (option == "--forms") {
+      for (const morph::Analysis& a : analyser.analyse(*word)) {
+        out += text::fromCp1251(analyser.latin(a.entry)).toUtf8() + '\t' + QByteArray::fromStdString(a.description) + '\n';
+        ++count;
+      }
+    } else {
+      const QString wanted = text::fromCp1251(*word).toLower().replace('j', 'i').replace('v', 'u');
+      for (std::size_t e = 0; e < analyser.size(); ++e) {
+        const std::string& value = analyser.latin(e);
+        const QString head = text::fromCp1251(value.substr(0, value.find(',')));
+        if (head.toLower().replace('j', 'i').replace('v', 'u') != wanted) continue;
+        if (count++ > 0) out += '\n';
+        out += text::fromCp1251(value).toUtf8() + "\n\n";
+        const std::string tables = morph::renderParadigm(analyser.paradigm(e));
+        out += tables.empty() ? QByteArray("Форм нет: это не существительное, не прилагательное и не глагол.\n")
+                              : QByteArray::fromStdString(tables);
+      }
+    }
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    printErr(QString::number(count) + (option == "--forms" ? QString::fromUtf8(" разборов найдено.")
+                                                           : QString::fromUtf8(" записей найдено.")));
+  } catch (const std::exception& e) {
+    printErr(text::fromCp1251(e.what()));
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +172,7 @@ int main(int argc, char** argv) {
                  .arg(promised));
   });
   if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
+  if (!args.isEmpty() && (args[0] == "--forms" || args[0] == "--paradigm")) return formsCommand(args[0], args.mid(1));
   bool sqlOnly = false;
   QString base = "ruslat";
   QString pair = "lat";
@@ -129,6 +212,7 @@ int main(int argc, char** argv) {
   if (pair != "lat" && pair != "rus") return usage("the pair is lat or rus");
 
   search::ComposedQuery query;
+  std::string fallbackWord;   // a key search of the dictionary for one Latin word
   QString countSuffix = QString::fromUtf8(" записей найдено.");
   QString countPrefix;
   if (mode == "--list") {
@@ -152,6 +236,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     query = search::ComposeKeySearch(analysis, base.toStdString());
+    if (base == "ruslat" && analysis.S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
+        morph::isPlainLatinWord(phrase))
+      fallbackWord = phrase;
   }
 
   if (sqlOnly) {
@@ -163,6 +250,34 @@ int main(int argc, char** argv) {
     data::Query q;
     for (const auto& line : query.lines) q.addLine(line);
     q.open();
+    if (q.recordCount() == 0 && !fallbackWord.empty()) {
+      // Like the program: the spelling of the bases, then the entries the word is a form of.
+      morph::Analyser analyser;
+      loadAnalyser(analyser);
+      const morph::FormLookup found = morph::lookUpForm(analyser, fallbackWord);
+      search::ComposedQuery again;
+      if (!found.respelled.empty()) {
+        search::TKeyPhrase respelled = search::AnalyseKeyPhrase(found.respelled, "lat", "rus");
+        if (!respelled.bad_seen) again = search::ComposeKeySearch(respelled, base.toStdString());
+      } else {
+        again = search::ComposeEntryListing(found.values, base.toStdString());
+      }
+      if (!again.lines.empty()) {
+        data::Query q2;
+        for (const auto& line : again.lines) q2.addLine(line);
+        q2.open();
+        if (q2.recordCount() > 0) {
+          q.close();
+          q.clearLines();
+          for (const auto& line : again.lines) q.addLine(line);
+          q.open();
+          query = again;
+          if (!found.hint.empty()) printErr(QString::fromUtf8(found.hint));
+          countPrefix = text::fromCp1251(fallbackWord) + QString::fromUtf8(" \u2192 ") +
+                        text::fromCp1251(found.headwords) + QStringLiteral(". ");
+        }
+      }
+    }
     // The grid shows the composed field names; a listing keeps the columns of the text.
     int left = query.leftField.empty() ? 0 : q.fieldIndex(query.leftField);
     int right = query.rightField.empty() ? 1 : q.fieldIndex(query.rightField);

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <random>
 
+#include "morph/lookup.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
@@ -34,12 +35,14 @@
 #include "windows/db_navigator.h"
 #include "windows/export.h"
 #include "windows/fonts.h"
+#include "windows/forms.h"
 #include "windows/help.h"
 #include "windows/mes.h"
 #include "windows/program_info.h"
 #include "windows/status_bar.h"
 #include "windows/placement.h"
 #include "windows/tch.h"
+#include "windows/word_forms.h"
 
 using namespace quelmo;
 using namespace quelmo::windows;
@@ -112,6 +115,7 @@ TF_main::TF_main(QWidget* parent) : QWidget(parent) {
 }
 
 TF_main::~TF_main() {
+  delete formsWindow_;
   // The grid and the navigator outlive the data objects (children are
   // deleted after the members): unbind them first.
   DataSource1->setDataSet(nullptr);
@@ -256,6 +260,7 @@ void TF_main::buildWindow() {
   connect(B_about, &QPushButton::clicked, this, guardSlot(this, &TF_main::B_aboutClick));
   connect(B_close, &QPushButton::clicked, this, guardSlot(this, &TF_main::B_closeClick));
   connect(DBGrid, &DataGridView::cellClicked, this, guardSlot(this, &TF_main::DBGridCellClick));
+  connect(DBGrid, &QAbstractItemView::doubleClicked, this, guardSlot(this, &TF_main::DBGridDblClick));
   connect(DBGrid, &DataGridView::characterTyped, this,
           [this](const QString& key) { runGuarded([&] { DBGridKeyPress(key); }); });
   connect(DBGrid, &DataGridView::copyRequested, this, [this] { copyCurrentRow(); });
@@ -277,7 +282,10 @@ void TF_main::FormCreate() {
 
 // ------------------------------------------------------------- helpers
 
-void TF_main::setStatus(const QString& text) { SBar->setPanelText(0, text); }
+void TF_main::setStatus(const QString& text) {
+  SBar->setPanelText(0, text);
+  SBar->panel(0)->setToolTip(QString());
+}
 
 void TF_main::showProgress(const QString& text) {
   setStatus(text);
@@ -333,7 +341,37 @@ void TF_main::B_enterClick() {
   bindColumns(S_key, S_pair);
   runListing({S_sql});
   DBGrid->setFocus();
+  if (Query->recordCount() == 0 && S_base == search::kDictionaryBase && S_key == "lat" &&
+      !analysis.blank_seen && !analysis.mask_seen && morph::isPlainLatinWord(phrase) &&
+      findWordForms(phrase))
+    return;
   setStatus(recordCountText() + kFound);
+}
+
+bool TF_main::findWordForms(const std::string& word) {
+  if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
+  const morph::FormLookup found = morph::lookUpForm(formIndex_->analyser(std::string()), word);
+  search::ComposedQuery q;
+  if (!found.respelled.empty()) {
+    search::TKeyPhrase again = search::AnalyseKeyPhrase(found.respelled, S_key, S_pair);
+    if (again.bad_seen) return false;
+    q = search::ComposeKeySearch(again, S_base);
+  } else {
+    q = search::ComposeEntryListing(found.values, S_base);
+  }
+  if (q.lines.empty()) return false;
+  Query->close();
+  runListing(q.lines);
+  if (Query->recordCount() == 0) {
+    // The tables changed under the index: back to the search as typed.
+    Query->close();
+    runListing({S_sql});
+    return false;
+  }
+  setStatus(fromBytes(word) + QStringLiteral(" \u2192 ") + fromBytes(found.headwords) + QStringLiteral(". ") +
+            recordCountText() + kFound);
+  SBar->panel(0)->setToolTip(QString::fromUtf8(found.hint));
+  return true;
 }
 
 void TF_main::E_strKeyPress(const QString& key) {
@@ -402,6 +440,17 @@ void TF_main::DBGridCellClick() {
 }
 
 void TF_main::DBGridKeyPress(const QString&) { DBGridCellClick(); }
+
+TF_forms* TF_main::formsWindow() const { return formsWindow_.data(); }
+
+void TF_main::DBGridDblClick() {
+  if (!Query->active() || Query->recordCount() == 0 || S_base != search::kDictionaryBase) return;
+  const std::string latin = Query->fieldText("lat");
+  if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
+  const morph::Analyser& analyser = formIndex_->analyser(std::string());
+  if (!formsWindow_) formsWindow_ = new TF_forms();
+  formsWindow_->showEntry(analyser, latin);
+}
 
 void TF_main::N1Click() { DBNavigator1->btnClick(DbNavigator::First); }
 
@@ -479,7 +528,7 @@ bool TF_main::isSecondaryWindow(QWindow* window) const {
   if (!window) return false;
   // The non-modal windows of the program that the main window can be
   // activated from.
-  const QWidget* secondary[] = {F_edit, F_help, F_about, F_tch};
+  const QWidget* secondary[] = {F_edit, F_help, F_about, F_tch, formsWindow_.data()};
   for (const QWidget* w : secondary) {
     if (w && w->windowHandle() == window) return true;
   }

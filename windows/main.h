@@ -38,6 +38,11 @@ class StatusBar;
 }  // namespace quelmo::windows
 
 class TF_tch;
+class TF_forms;
+
+namespace quelmo::windows {
+class WordFormIndex;
+}
 
 class TF_main : public QWidget {
   Q_OBJECT
@@ -107,6 +112,8 @@ class TF_main : public QWidget {
   void B_closeClick();
   void DBGridKeyPress(const QString& key);
   void DBGridCellClick();
+  // A double click on a row of the dictionary: the forms of its entry.
+  void DBGridDblClick();
   void B_aboutClick();
   void B_helpClick();
   void B_saveClick();
@@ -132,6 +139,10 @@ class TF_main : public QWidget {
   void copyCurrentRow();
   void buildWindow();
   void setStatus(const QString& text);
+  // After a key search for one Latin word that listed nothing: the spelling
+  // of the bases, then the entries the word is a form of. True when it
+  // listed rows (and set the status).
+  bool findWordForms(const std::string& word);
   // Puts a progress text on screen before a query runs on this thread.
   void showProgress(const QString& text);
   void runListing(const std::vector<std::string>& lines);
@@ -148,6 +159,12 @@ class TF_main : public QWidget {
   bool activatedOnce_ = false;
   bool tickFailing_ = false;  // a tick's handler (or its error box) is running
   bool placed_ = false;
+  std::unique_ptr<quelmo::windows::WordFormIndex> formIndex_;
+  QPointer<TF_forms> formsWindow_;
+
+ public:
+  // The forms window, once a double click has opened it (for tests).
+  TF_forms* formsWindow() const;
 };
 
 extern TF_main* F_main;

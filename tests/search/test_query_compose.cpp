@@ -116,6 +116,18 @@ class TestQueryCompose : public QObject {
     QCOMPARE(b(init.rightField), QByteArray("RUS"));
   }
 
+  void entryListing() {
+    // The entries a word form belongs to, by their exact Latin values; a value
+    // that could not stand in a literal as it is stays out.
+    ComposedQuery q = ComposeEntryListing({"amo, avi, atum, are", "pars, partis, f", "qu\"id", "50%", ""}, "ruslat");
+    const QByteArray cond = "lat LIKE \"amo, avi, atum, are\" OR lat LIKE \"pars, partis, f\"";
+    QCOMPARE(lines(q), QList<QByteArray>{"SELECT lat,rus FROM ruslat.dbf WHERE " + cond +
+                                         " UNION SELECT lat,rus FROM ruslatx.dbf WHERE " + cond + " ORDER BY lat"});
+    QCOMPARE(b(q.leftField), QByteArray("lat"));
+    QVERIFY(ComposeEntryListing({"qu\"id"}, "ruslat").lines.empty());
+    QVERIFY(ComposeEntryListing({}, "ruslat").lines.empty());
+  }
+
   void filterItems() {
     QList<QByteArray> lat;
     for (const auto& s : LatFilterItems()) lat << b(s);

@@ -1,0 +1,218 @@
+#include "morph/analyser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace quelmo::morph {
+
+namespace {
+
+// Longer words are no Latin words; stopping here bounds the work per word.
+constexpr std::size_t kMaxWord = 40;
+constexpr std::string_view kEnclitics[] = {"que", "ne", "ve"};
+
+struct EndingRef {
+  const InflectionClass* cls;
+  std::uint8_t slot;
+  const Tag* tag;
+};
+
+}  // namespace
+
+struct Analyser::Index {
+  struct Entry {
+    std::string latin;
+    std::vector<std::uint32_t> lexemes;
+  };
+  std::vector<Entry> entries;
+  std::vector<Lexeme> lexemes;
+  std::vector<std::uint32_t> lexemeEntry;   // lexeme -> entry
+
+  // folded stem -> (lexeme, slot)
+  std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint8_t>>> stems;
+  // folded ending -> rows of every class in use
+  std::unordered_map<std::string, std::vector<EndingRef>> endings;
+  std::unordered_set<const InflectionClass*> classes;
+  // folded whole form -> (lexeme, index into its extra)
+  std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> whole;
+  // folded word of an entry without forms -> entry
+  std::unordered_map<std::string, std::vector<std::uint32_t>> plain;
+  // folded written word -> its spelling in the entries
+  std::unordered_map<std::string, std::string> spelling;
+
+  void addClass(const InflectionClass* cls) {
+    if (!classes.insert(cls).second) return;
+    for (const EndingRow& row : cls->rows)
+      endings[fold(row.ending)].push_back({cls, row.slot, &row.tag});
+  }
+
+  void analyseWhole(const std::string& w, std::vector<Analysis>& out) const;
+};
+
+Analyser::Analyser() : d_(std::make_unique<Index>()) {}
+Analyser::~Analyser() = default;
+
+std::size_t Analyser::add(std::string_view latin) {
+  const auto number = static_cast<std::uint32_t>(d_->entries.size());
+  Index::Entry entry;
+  entry.latin = std::string(latin);
+
+  std::vector<Lexeme> made;
+  if (!parseVerbal(latin, made)) parseNominal(latin, made);
+  for (Lexeme& lx : made) {
+    const auto id = static_cast<std::uint32_t>(d_->lexemes.size());
+    if (lx.cls != nullptr) {
+      d_->addClass(lx.cls);
+      for (std::size_t slot = 0; slot < lx.stems.size(); ++slot) {
+        if (!lx.stems[slot]) continue;
+        std::string f = lx.stems[slot]->empty() ? std::string() : fold(*lx.stems[slot]);
+        if (f.empty() && !lx.stems[slot]->empty()) continue;
+        d_->stems[f].emplace_back(id, static_cast<std::uint8_t>(slot));
+      }
+    }
+    for (std::size_t i = 0; i < lx.extra.size(); ++i) {
+      std::string f = fold(lx.extra[i].text);
+      if (!f.empty()) d_->whole[f].emplace_back(id, static_cast<std::uint32_t>(i));
+    }
+    entry.lexemes.push_back(id);
+    d_->lexemes.push_back(std::move(lx));
+    d_->lexemeEntry.push_back(number);
+  }
+
+  // The headword and the whole forms written in the entry, for respelling;
+  // endings written for short ("avi", "atum") are no words, and they are
+  // told apart by not starting like the headword. A word without forms is
+  // also found by itself.
+  std::vector<std::string> parts = splitForms(latin);
+  const std::string head = parts.empty() ? std::string() : fold(parts[0]);
+  for (const std::string& part : parts) {
+    if (part.empty() || part.size() > kMaxWord) continue;
+    std::string f = fold(part);
+    if (f.empty() || head.size() < 2 || f.compare(0, 2, head, 0, 2) != 0) continue;
+    d_->spelling.emplace(f, part);
+  }
+  if (entry.lexemes.empty() && parts.size() == 1) {
+    std::string f = fold(parts[0]);
+    if (!f.empty() && f.size() <= kMaxWord) d_->plain[f].push_back(number);
+  }
+  d_->entries.push_back(std::move(entry));
+  return number;
+}
+
+std::size_t Analyser::size() const { return d_->entries.size(); }
+
+const std::string& Analyser::latin(std::size_t entry) const { return d_->entries.at(entry).latin; }
+
+bool Analyser::inflects(std::size_t entry) const {
+  for (std::uint32_t id : d_->entries.at(entry).lexemes)
+    if (d_->lexemes[id].kind != Kind::None) return true;
+  return false;
+}
+
+void Analyser::Index::analyseWhole(const std::string& w, std::vector<Analysis>& out) const {
+  auto accepted = [](const Lexeme& lx, const Tag& tag) {
+    if (lx.accepts != nullptr && !lx.accepts(tag)) return false;
+    return true;
+  };
+  for (std::size_t cut = 0; cut <= w.size(); ++cut) {
+    auto e = endings.find(w.substr(cut));
+    if (e == endings.end()) continue;
+    auto s = stems.find(w.substr(0, cut));
+    if (s == stems.end()) continue;
+    for (const auto& [id, slot] : s->second) {
+      const Lexeme& lx = lexemes[id];
+      for (const EndingRef& ref : e->second) {
+        if (ref.cls != lx.cls || ref.slot != slot) continue;
+        if (!accepted(lx, *ref.tag)) continue;
+        if (std::find(lx.replaced.begin(), lx.replaced.end(), *ref.tag) != lx.replaced.end()) continue;
+        out.push_back({lexemeEntry[id], describe(*ref.tag)});
+      }
+    }
+  }
+  if (auto it = whole.find(w); it != whole.end()) {
+    for (const auto& [id, i] : it->second) {
+      const Lexeme& lx = lexemes[id];
+      if (!accepted(lx, lx.extra[i].tag)) continue;
+      out.push_back({lexemeEntry[id], describe(lx.extra[i].tag)});
+    }
+  }
+  if (auto it = plain.find(w); it != plain.end())
+    for (std::uint32_t entry : it->second) out.push_back({entry, std::string()});
+}
+
+std::vector<Analysis> Analyser::analyse(std::string_view word) const {
+  std::vector<Analysis> out;
+  if (word.empty() || word.size() > kMaxWord) return out;
+  const std::string w = fold(word);
+  if (w.empty()) return out;
+  d_->analyseWhole(w, out);
+  if (out.empty()) {
+    for (std::string_view enc : kEnclitics) {
+      if (w.size() < enc.size() + 2 || w.compare(w.size() - enc.size(), enc.size(), enc) != 0) continue;
+      std::vector<Analysis> part;
+      d_->analyseWhole(w.substr(0, w.size() - enc.size()), part);
+      for (Analysis& a : part) {
+        a.description += a.description.empty() ? "+ -" : " + -";
+        a.description += enc;
+        out.push_back(std::move(a));
+      }
+    }
+  }
+  // by entry, keeping table order within an entry; each description once
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Analysis& a, const Analysis& b) { return a.entry < b.entry; });
+  std::vector<Analysis> unique;
+  for (Analysis& a : out) {
+    bool seen = std::any_of(unique.begin(), unique.end(), [&](const Analysis& u) {
+      return u.entry == a.entry && u.description == a.description;
+    });
+    if (!seen) unique.push_back(std::move(a));
+  }
+  return unique;
+}
+
+std::string Analyser::respell(std::string_view word) const {
+  if (word.empty() || word.size() > kMaxWord) return {};
+  const std::string w = fold(word);
+  if (w.empty()) return {};
+  auto it = d_->spelling.find(w);
+  if (it == d_->spelling.end()) return {};
+  std::string lower(word);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string theirs = it->second;
+  for (char& c : theirs)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower == theirs ? std::string() : it->second;
+}
+
+std::vector<Form> Analyser::forms(std::size_t entry) const {
+  std::vector<Form> out;
+  for (std::uint32_t id : d_->entries.at(entry).lexemes)
+    for (const FullForm& f : generate(d_->lexemes[id])) out.push_back({f.text, describe(f.tag)});
+  return out;
+}
+
+std::vector<Section> Analyser::paradigm(std::size_t entry) const {
+  std::vector<Section> out;
+  for (std::uint32_t id : d_->entries.at(entry).lexemes) {
+    const Lexeme& lx = d_->lexemes[id];
+    if (lx.kind == Kind::None) continue;
+    std::vector<Section> part;
+    if (lx.layout != nullptr) {
+      part = lx.layout(lx);
+    } else {
+      Section s;
+      s.columns = {"форма"};
+      for (const FullForm& f : generate(lx)) s.rows.push_back({describe(f.tag), {f.text}});
+      part.push_back(std::move(s));
+    }
+    for (Section& s : part) out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace quelmo::morph

@@ -1,0 +1,55 @@
+// Fixed-pitch text of the paradigm tables.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "morph/analyser.h"
+
+namespace quelmo::morph {
+
+namespace {
+
+// Width in characters of UTF-8 text: every byte that does not continue a sequence.
+std::size_t width(const std::string& s) {
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void pad(std::string& line, const std::string& cell, std::size_t to) {
+  line += cell;
+  line.append(to - width(cell), ' ');
+}
+
+}  // namespace
+
+std::string renderParadigm(const std::vector<Section>& sections) {
+  std::string out;
+  for (const Section& s : sections) {
+    if (!out.empty()) out += '\n';
+    if (!s.title.empty()) out += s.title + '\n';
+    std::size_t labelWidth = 0;
+    std::vector<std::size_t> widths(s.columns.size(), 0);
+    for (std::size_t c = 0; c < s.columns.size(); ++c) widths[c] = width(s.columns[c]);
+    for (const Section::Row& r : s.rows) {
+      labelWidth = std::max(labelWidth, width(r.label));
+      for (std::size_t c = 0; c < r.cells.size() && c < widths.size(); ++c)
+        widths[c] = std::max(widths[c], width(r.cells[c]));
+    }
+    auto emit = [&](const std::string& label, const std::vector<std::string>& cells) {
+      std::string line;
+      pad(line, label, labelWidth);
+      for (std::size_t c = 0; c < widths.size(); ++c) {
+        line += "  ";
+        pad(line, c < cells.size() ? cells[c] : std::string(), widths[c]);
+      }
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + '\n';
+    };
+    if (!s.columns.empty() && std::any_of(s.columns.begin(), s.columns.end(), [](const std::string& c) { return !c.empty(); }))
+      emit(std::string(), s.columns);
+    for (const Section::Row& r : s.rows) emit(r.label, r.cells);
+  }
+  return out;
+}
+
+}  // namespace quelmo::morph
