@@ -7,16 +7,20 @@ proverb twice), every Latin value of the dictionary in one of the shapes of
 kLatinShapes, and its headword spelt with j and v for consonantal i and u.
 
 Against the frequency-graded reference word list (see whitaker_reference.py):
-coverage of its two most frequent classes, A and B, by headword and part of
-speech, and agreement of the grammatical forms of every dictionary line whose
+coverage of its three most frequent classes, A, B and C, by headword and part
+of speech, and agreement of the grammatical forms of every dictionary line whose
 headword the reference knows. Forms are compared with the classical entries
 of the reference only (ages X and C, whitaker_reference.kClassicalAges): an
 archaic, late or medieval entry is no agreement. Deliberate differences are
-listed in bases/reference_exceptions.txt.
+listed in bases/reference_exceptions.txt. Class C holds many entries that are
+no words of their own (misprints, bare stems, late spellings); those judged so
+are listed in bases/reference_artefacts.txt and left out of its required
+figure, which is reported beside the raw one.
 
-Exit status: 0 all well; 1 a style fault, a class covered below 95 % or a
-disagreement not listed as an exception; 2 the reference cannot be read or
-the options are wrong. --report-only always ends with 0 once the report is
+Exit status: 0 all well; 1 a style fault, a class covered below 95 % (class C
+without its listed artefacts), a disagreement not listed as an exception or an
+artefact line that names no missing lemma of class C; 2 the reference cannot
+be read or the options are wrong. --report-only always ends with 0 once the report is
 written; --style-only needs no reference.
 """
 
@@ -32,9 +36,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import whitaker_reference as ref  # noqa: E402
 
 kDefaultReference = "/usr/share/whitakers-words"
-kCoverageClasses = "AB"
+kCoverageClasses = "ABC"
 kRequiredCoverage = 95.0
 kExceptionsFile = "reference_exceptions.txt"
+# Lemmas of these classes that are listed in kArtefactsFile are left out of
+# the required figure of their class.
+kArtefactsFile = "reference_artefacts.txt"
+kArtefactClasses = "C"
+kReferencePos = ("N", "V", "ADJ", "ADV", "PRON", "NUM", "PREP", "CONJ", "INTERJ")
 
 # The shapes of a Latin value in the dictionary, one per style.
 # A word is ASCII letters; a headword or form may be several words
@@ -235,6 +244,39 @@ def readExceptions(path, report):
     return out
 
 
+def readArtefacts(path, report):
+    """(part of speech, headword in lower case) -> (lineNo, headword, reason).
+    Three fields a line separated by TABs: the part of speech as the reference
+    gives it, the headword as the reference writes it, the reason; empty lines
+    and lines starting with # are skipped. A line of another shape is a fault."""
+    out = OrderedDict()
+    if not os.path.exists(path):
+        return out
+    with open(path, encoding="utf-8") as f:
+        for lineNo, line in enumerate(f, 1):
+            line = line.rstrip("\r\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) != 3:
+                report.fault(path, lineNo, "expected three fields separated by TABs (part of speech, "
+                             "headword, reason), found %d" % len(fields))
+                continue
+            if any(not x or x != x.strip() or "  " in x for x in fields):
+                report.fault(path, lineNo, "a field is empty or has leading, trailing or doubled blanks")
+                continue
+            pos, head, reason = fields
+            if pos not in kReferencePos:
+                report.fault(path, lineNo, "unknown part of speech %r" % pos)
+                continue
+            key = (pos, head.lower())
+            if key in out:
+                report.fault(path, lineNo, "%s %s again (line %d)" % (pos, head, out[key][0]))
+                continue
+            out[key] = (lineNo, head, reason)
+    return out
+
+
 def _sameGender(mine, theirs):
     if not theirs or mine == theirs:
         return True
@@ -277,8 +319,12 @@ def agrees(lat, lemma):
     return None
 
 
-def checkReference(rows, refDir, exceptions, report, verbose):
-    """Returns (coverage per class, undocumented disagreements)."""
+def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, artefactsPath=None):
+    """Returns (coverage per class, undocumented disagreements). The coverage
+    of a class of kArtefactClasses is the figure without its listed artefacts;
+    an artefact line whose lemma is not a missing lemma of those classes is a
+    fault (written to the report, counted as a style fault)."""
+    artefacts = artefacts or {}
     entries = ref.groupEntries(ref.readRecords(refDir))
     allLemmas, _ = ref.loadLemmas(refDir, None, entries)
     classLemmas, excluded = ref.loadLemmas(refDir, kCoverageClasses, entries)
@@ -323,6 +369,7 @@ def checkReference(rows, refDir, exceptions, report, verbose):
     report.line("Reference: %s" % refDir)
     coverage = OrderedDict()
     missing = {}
+    listed = {}   # artefact key -> class it belongs to
     for cls in kCoverageClasses:
         units = OrderedDict()
         for lem in classLemmas:
@@ -330,11 +377,31 @@ def checkReference(rows, refDir, exceptions, report, verbose):
                 units.setdefault((lem.pos, ref.headword(lem.latin).lower()), lem)
         found = [k for k in units if k in present]
         pct = 100.0 * len(found) / len(units) if units else 100.0
+        mine = set()
+        if cls in kArtefactClasses:
+            for k in units:
+                if k in artefacts:
+                    listed[k] = cls
+            # a listed lemma that the dictionary covers is a fault, not left out
+            mine = {k for k in units if k in artefacts and k not in present}
+        missing[cls] = [units[k] for k in units if k not in present and k not in mine]
+        text = "Coverage of class %s: %d of %d lemmas (%.1f %%)" % (cls, len(found), len(units), pct)
+        if cls in kArtefactClasses:
+            rest = len(units) - len(mine)
+            pct = 100.0 * len(found) / rest if rest else 100.0
+            text += "; without %d reference artefacts (%s): %d of %d (%.1f %%)" % (
+                len(mine), kArtefactsFile, len(found), rest, pct)
         coverage[cls] = pct
-        missing[cls] = [units[k] for k in units if k not in present]
-        report.line("Coverage of class %s: %d of %d lemmas (%.1f %%)%s"
-                    % (cls, len(found), len(units), pct,
-                       "" if pct >= kRequiredCoverage else "  BELOW %.0f %%" % kRequiredCoverage))
+        report.line(text + ("" if pct >= kRequiredCoverage else "  BELOW %.0f %%" % kRequiredCoverage))
+    for key, (lineNo, head, _) in artefacts.items():
+        if key not in listed:
+            report.fault(artefactsPath or kArtefactsFile, lineNo,
+                         "%s %s is no lemma of class %s of the reference"
+                         % (key[0], head, " or ".join(kArtefactClasses)))
+        elif key in present:
+            report.fault(artefactsPath or kArtefactsFile, lineNo,
+                         "%s %s is covered by the dictionary: no artefact to leave out" % (key[0], head))
+    report.flushFaults()
     report.line("Reference entries of classes %s left out as no ordinary words of classical Latin: %d"
                 % (kCoverageClasses, len(excluded)))
     reasons = OrderedDict()
@@ -356,7 +423,9 @@ def checkReference(rows, refDir, exceptions, report, verbose):
                                         "" if word in usedExceptions else " (no difference found)"))
     if verbose:
         for cls in kCoverageClasses:
-            report.line("Missing lemmas of class %s: %d" % (cls, len(missing[cls])))
+            report.line("Missing lemmas of class %s: %d%s"
+                        % (cls, len(missing[cls]),
+                           " (the reference artefacts not listed)" if cls in kArtefactClasses else ""))
             for lem in missing[cls]:
                 report.line("  %s\t%s\t%s" % (lem.pos, lem.latin, lem.meaning))
     return coverage, disagreements
@@ -403,7 +472,8 @@ def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description="Checks the base sources of the dictionary and the proverbs.")
     parser.add_argument("--bases", default=os.path.join(here, "..", "bases"),
-                        help="folder with ruslat.txt, proverb.txt and reference_exceptions.txt")
+                        help="folder with ruslat.txt, proverb.txt, reference_exceptions.txt and "
+                             "reference_artefacts.txt")
     parser.add_argument("--reference", default=kDefaultReference,
                         help="folder of the reference word list (DICTFILE.GEN)")
     parser.add_argument("--verbose", action="store_true", help="also list the missing lemmas")
@@ -425,6 +495,9 @@ def main(argv=None):
     report.flushFaults()
     schoolWords, schoolMissing = checkSchoolList(os.path.join(args.bases, kSchoolFile), ruslat, report)
     report.flushFaults()
+    artefactsPath = os.path.join(args.bases, kArtefactsFile)
+    artefacts = readArtefacts(artefactsPath, report)
+    report.flushFaults()
     report.line("Style: %d fault(s); ruslat.txt %d entries, proverb.txt %d entries"
                 % (report.styleFaults, len(ruslat), len(proverbs)))
     if schoolWords:
@@ -436,7 +509,7 @@ def main(argv=None):
         report.flushFaults()
         try:
             coverage, disagreements = checkReference(ruslat, args.reference, exceptions, report,
-                                                     args.verbose)
+                                                     args.verbose, artefacts, artefactsPath)
         except ref.ReferenceMissing as e:
             sys.stderr.write("check_bases: the reference word list is missing: %s\n"
                              "(install the whitakers-words-data package or pass --reference DIR)\n" % e)

@@ -141,8 +141,10 @@ def _isVowel(w, i):
     return True
 
 
-# Words whose initial i before a vowel is a vowel itself.
+# Words whose initial i before a vowel is a vowel itself, and stems whose
+# forms all have it (Ionicus, Ionica, Ionicum: the Greek Ionian).
 _kInitialVowelI = {"io", "iambus", "iambicus", "iaspis"}
+_kInitialVowelIStems = ("ionic",)
 
 
 def houseSpelling(word):
@@ -159,7 +161,8 @@ def houseSpelling(word):
         if not nxt:
             continue
         if i == 0:
-            if c == "u" or low not in _kInitialVowelI:
+            if c == "u" or (low not in _kInitialVowelI
+                            and not low.startswith(_kInitialVowelIStems)):
                 w[i] = {"i": "j", "u": "v"}[c]
                 if word[i].isupper():
                     w[i] = w[i].upper()
@@ -259,14 +262,16 @@ _kNounEndings = {
     (3, 8): ("", "is"), (3, 9): ("", "is"),
     (4, 1): ("us", "us"), (4, 2): ("u", "us"), (4, 3): ("us", "u"),
     (5, 1): ("es", "ei"),
+    # Greek nouns: nymphe, es, f; sophistes, ae, m; Boreas, ae, m; Panthus, i, m
+    (1, 6): ("e", "es"), (1, 7): ("es", "ae"), (1, 8): ("as", "ae"), (2, 9): ("us", "i"),
 }
 _kPlural = {  # nominative and genitive plural endings
     1: ("ae", "arum"), 2: ("i", "orum"), "2n": ("a", "orum"),
     3: ("es", "um"), "3i": ("es", "ium"), "3n": ("a", "um"), "3ni": ("ia", "ium"),
     4: ("us", "uum"), 5: ("es", "erum"),
 }
-_kGreekNouns = {(1, 2), (1, 3), (1, 4), (2, 6), (2, 7), (2, 8), (3, 6), (3, 7),
-                (3, 8), (3, 9)}
+_kGreekNouns = {(1, 2), (1, 3), (1, 4), (1, 6), (1, 7), (1, 8), (2, 6), (2, 7),
+                (2, 8), (2, 9), (3, 6), (3, 7), (3, 8), (3, 9)}
 
 
 def _pluralOnly(meaning):
