@@ -113,6 +113,9 @@ std::string describe(const Tag& t) {
   if (t.form == FormKind::Finite && t.mood == Mood::Imperative) {
     add(out, moodName(t.mood));
     add(out, t.tense == Tense::Future ? "II" : "I");
+  } else if (t.form != FormKind::Finite && t.tense == Tense::Future) {
+    // a future participle or infinitive: there is no second future to tell apart
+    add(out, "буд.");
   } else {
     add(out, tenseName(t.tense));
     add(out, moodName(t.mood));
