@@ -7,21 +7,44 @@
 //   morph_dump --analyse FILE     for each word read from standard input, every
 //                                 analysis: word<TAB>line<TAB>Latin value<TAB>description
 //                                 (a word with none: word<TAB>-)
-//   morph_dump --paradigm FILE N  the paradigm of the entry on line N
+//   morph_dump --paradigm N FILE  the paradigm of the entry on line N
+//   morph_dump --kinds FILE       what each entry inflects as: line<TAB>kind, the
+//                                 kind one of noun, adjective, pronoun, numeral,
+//                                 verb, or "-" for an entry without forms
 //
 // Qt-free on purpose: it uses only the analyser and the standard library.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "morph/analyser.h"
 
 namespace {
 
+// The kind of an entry as the analyser sees it: the parsers are asked in the
+// analyser's order (verbal first), and the first lexeme with a kind decides.
+const char* kindName(std::string_view latin) {
+  using quelmo::morph::Kind;
+  std::vector<quelmo::morph::Lexeme> made;
+  if (!quelmo::morph::parseVerbal(latin, made)) quelmo::morph::parseNominal(latin, made);
+  for (const auto& lx : made) {
+    switch (lx.kind) {
+      case Kind::Noun: return "noun";
+      case Kind::Adjective: return "adjective";
+      case Kind::Pronoun: return "pronoun";
+      case Kind::Numeral: return "numeral";
+      case Kind::Verb: return "verb";
+      case Kind::None: break;
+    }
+  }
+  return "-";
+}
+
 int usage() {
-  std::cerr << "usage: morph_dump [--analyse | --paradigm LINE] FILE\n";
+  std::cerr << "usage: morph_dump [--analyse | --kinds | --paradigm LINE] FILE\n";
   return 2;
 }
 
@@ -31,8 +54,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string mode = "forms";
   long paradigmLine = 0;
-  if (!args.empty() && args[0] == "--analyse") {
-    mode = "analyse";
+  if (!args.empty() && (args[0] == "--analyse" || args[0] == "--kinds")) {
+    mode = args[0].substr(2);
     args.erase(args.begin());
   } else if (args.size() >= 2 && args[0] == "--paradigm") {
     mode = "paradigm";
@@ -73,6 +96,9 @@ int main(int argc, char** argv) {
         std::cout << word << '\t' << lineOf[a.entry] << '\t' << analyser.latin(a.entry) << '\t' << a.description
                   << '\n';
     }
+  } else if (mode == "kinds") {
+    for (std::size_t e = 0; e < analyser.size(); ++e)
+      std::cout << lineOf[e] << '\t' << kindName(analyser.latin(e)) << '\n';
   } else {
     for (std::size_t e = 0; e < analyser.size(); ++e)
       if (lineOf[e] == paradigmLine) std::cout << quelmo::morph::renderParadigm(analyser.paradigm(e));

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -139,10 +140,13 @@ int formsCommand(const QString& option, const QStringList& args) {
       }
     } else {
       const QString wanted = text::fromCp1251(*word).toLower().replace('j', 'i').replace('v', 'u');
+      std::vector<std::string> shown;   // an entry in both tables is shown once
       for (std::size_t e = 0; e < analyser.size(); ++e) {
         const std::string& value = analyser.latin(e);
+        if (std::find(shown.begin(), shown.end(), value) != shown.end()) continue;
         const QString head = text::fromCp1251(value.substr(0, value.find(',')));
         if (head.toLower().replace('j', 'i').replace('v', 'u') != wanted) continue;
+        shown.push_back(value);
         if (count++ > 0) out += '\n';
         out += text::fromCp1251(value).toUtf8() + "\n\n";
         const std::string tables = morph::renderParadigm(analyser.paradigm(e));

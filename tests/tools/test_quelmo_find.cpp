@@ -93,6 +93,67 @@ class TestQuelmoFind : public QObject {
     QCOMPARE(r.err.trimmed(), count);
   }
 
+  void wordForms_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    // A key search for one Latin word that lists nothing: the entries it is a form of.
+    QTest::newRow("fallback: a form") << QStringList{"amavit"} << QByteArray("amo, avi, atum, are\tлюбить\n")
+        << QByteArray("amavit: amo, avi, atum, are — перф. изъяв. действ. 3 л. ед. ч.\n"
+                      "amavit → amo. 1 записей найдено.");
+    QTest::newRow("fallback: the user's table") << QStringList{"amicorum"} << QByteArray("amicus, i, m\tдруг\n")
+        << QByteArray("amicorum: amicus, i, m — род. п. мн. ч.\namicorum → amicus. 1 записей найдено.");
+    QTest::newRow("no fallback for the proverbs") << QStringList{"--base", "proverb", "amoris"} << QByteArray()
+        << QByteArray("0 записей найдено.");
+    QTest::newRow("no fallback for a mask") << QStringList{"amav*"} << QByteArray() << QByteArray("0 записей найдено.");
+    QTest::newRow("forms") << QStringList{"--forms", "hominibus"}
+        << QByteArray("homo, hominis, m\tдат. п. мн. ч.\nhomo, hominis, m\tабл. мн. ч.\n")
+        << QByteArray("2 разборов найдено.");
+    QTest::newRow("forms of nothing") << QStringList{"--forms", "zzz"} << QByteArray()
+        << QByteArray("0 разборов найдено.");
+    QTest::newRow("paradigm of nothing") << QStringList{"--paradigm", "zzz"} << QByteArray()
+        << QByteArray("0 записей найдено.");
+  }
+  void wordForms() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err.trimmed(), err);
+  }
+
+  void paradigm() {
+    // aqua stands in both tables: shown once.
+    ToolRun r = runTool("quelmo-find", {"--paradigm", "aqua"}, dir_.path());
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith("aqua, ae, f\n\n"), r.out.constData());
+    QCOMPARE(r.out.count("aqua, ae, f"), 1);
+    for (const char* form : {"aquae", "aquam", "aquarum", "aquis"}) QVERIFY2(r.out.contains(form), form);
+    QCOMPARE(r.err.trimmed(), QByteArray("1 записей найдено."));
+    // The headword is compared without regard to i/j, u/v and case.
+    ToolRun verb = runTool("quelmo-find", {"--paradigm", "AMO"}, dir_.path());
+    QVERIFY(verb.out.contains("amavissent"));
+  }
+
+  void wordFormsRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("two words") << QStringList{"--forms", "amo amas"} << 1;
+    QTest::newRow("not in Windows-1251") << QStringList{"--paradigm", QString::fromUtf8("amō")} << 1;
+    QTest::newRow("a mask") << QStringList{"--forms", "am*"} << 1;
+    QTest::newRow("no word") << QStringList{"--forms"} << 2;
+    QTest::newRow("two arguments") << QStringList{"--paradigm", "amo", "aqua"} << 2;
+  }
+  void wordFormsRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    ToolRun r = runTool("quelmo-find", args, dir_.path());
+    QCOMPARE(r.status, status);
+    QVERIFY(r.out.isEmpty());
+  }
+
   void rejectedPhrase_data() {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QByteArray>("bad");

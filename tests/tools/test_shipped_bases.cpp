@@ -7,6 +7,7 @@
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
+#include "tools/support_run.h"
 
 using namespace quelmo;
 
@@ -83,6 +84,30 @@ class TestShippedBases : public QObject {
     bool found = false;
     for (const QString& row : rows) found = found || row.split('\t').contains(proverb);
     QVERIFY2(found, qPrintable(phrase + " -> " + rows.mid(0, 5).join(" | ")));
+  }
+
+  // A form met in a text, searched as the program does (through quelmo-find,
+  // which shares the program's fallback): the entry it belongs to is listed.
+  void wordForms_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entry");
+    const std::pair<const char*, const char*> cases[] = {
+        {"partes", "pars, partis, f"}, {"amavit", "amo, avi, atum, are"},
+        {"iussit", "jubeo, jussi, jussum, ere"}, {"urbium", "urbs, urbis, f"},
+        {"iam", "jam"}, {"virtusque", "virtus, utis, f"}, {"incolunt", "incolo, incolui, -, ere"},
+        {"fortissimi", "fortis, e"}, {"proeliis", "proelium, i, n"}, {"abutere", "abutor, abusus sum, abuti"},
+        {"tulit", "fero, tuli, latum, ferre"}, {"potest", "possum, potui, -, posse"}};
+    for (const auto& [typed, entry] : cases) QTest::newRow(typed) << QString(typed) << QString::fromUtf8(entry);
+  }
+  void wordForms() {
+    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    ToolRun r = runTool("quelmo-find", {typed}, QUELMO_BINARY_DIR "/run");
+    QCOMPARE(r.status, 0);
+    const QStringList rows = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    bool found = false;
+    for (const QString& row : rows) found = found || row.section('\t', 0, 0) == entry;
+    QVERIFY2(found, qPrintable(typed + " -> " + rows.mid(0, 5).join(" | ") + " / " + QString::fromUtf8(r.err)));
   }
 };
 
