@@ -40,8 +40,8 @@ struct Analyser::Index {
   std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> whole;
   // folded word of an entry without forms -> entry
   std::unordered_map<std::string, std::vector<std::uint32_t>> plain;
-  // folded written word -> its spelling in the entries
-  std::unordered_map<std::string, std::string> spelling;
+  // folded written word -> its spellings in the entries (lower case), first seen first
+  std::unordered_map<std::string, std::vector<std::string>> spelling;
 
   void addClass(const InflectionClass* cls) {
     if (!classes.insert(cls).second) return;
@@ -92,7 +92,8 @@ std::size_t Analyser::add(std::string_view latin) {
     if (part.empty() || part.size() > kMaxWord) continue;
     std::string f = fold(part);
     if (f.empty() || head.size() < 2 || f.compare(0, 2, head, 0, 2) != 0) continue;
-    d_->spelling.emplace(f, part);
+    std::vector<std::string>& known = d_->spelling[f];
+    if (std::find(known.begin(), known.end(), part) == known.end()) known.push_back(part);
   }
   if (entry.lexemes.empty() && parts.size() == 1) {
     std::string f = fold(parts[0]);
@@ -180,13 +181,16 @@ std::string Analyser::respell(std::string_view word) const {
   if (w.empty()) return {};
   auto it = d_->spelling.find(w);
   if (it == d_->spelling.end()) return {};
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  std::string theirs = it->second;
-  for (char& c : theirs)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower == theirs ? std::string() : it->second;
+  auto lower = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+  };
+  // A word that some entry spells as typed needs no other spelling.
+  const std::string typed = lower(std::string(word));
+  for (const std::string& known : it->second)
+    if (lower(known) == typed) return {};
+  return it->second.front();
 }
 
 std::vector<Form> Analyser::forms(std::size_t entry) const {

@@ -44,6 +44,16 @@ class TestAnalyser : public QObject {
     QCOMPARE(q(a.respell(typed.toStdString())), expected);
   }
 
+  void spelledAsTypedIsNotRespelled() {
+    // Two entries whose words differ only in i/j: each is found as typed.
+    Analyser a;
+    a.add("Iulus");
+    a.add("Julus");
+    QCOMPARE(q(a.respell("Julus")), QString());
+    QCOMPARE(q(a.respell("iulus")), QString());
+    QCOMPARE(q(a.respell("IVLVS")), QString("Iulus"));
+  }
+
   void endingsAreNoWords() {
     // "avi" stands for "amavi" in the entry: it is not respelled as a word.
     Analyser a;
