@@ -36,9 +36,10 @@ ComposedQuery composeFilter(const std::string& column, const std::string& other,
 
 }  // namespace
 
-ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base) {
+namespace {
+
+std::string keySearchCondition(const TKeyPhrase& phrase, const std::string& base) {
   const std::string& k = phrase.S_key;
-  const std::string& p = phrase.S_pair;
   const bool proverbs = base == kProverbBase;
   std::string condition;
   if (!phrase.blank_seen) {
@@ -61,7 +62,20 @@ ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base
       condition += likeUpper(k, phrase.words[i]);
     }
   }
-  return {{unionOfBase(k, p, base, condition)}, k, p};
+  return condition;
+}
+
+}  // namespace
+
+ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base) {
+  return {{unionOfBase(phrase.S_key, phrase.S_pair, base, keySearchCondition(phrase, base))}, phrase.S_key,
+          phrase.S_pair};
+}
+
+ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase& respelled,
+                                     const std::string& base) {
+  const std::string condition = keySearchCondition(phrase, base) + " OR " + keySearchCondition(respelled, base);
+  return {{unionOfBase(phrase.S_key, phrase.S_pair, base, condition)}, phrase.S_key, phrase.S_pair};
 }
 
 ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base) {

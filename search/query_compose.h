@@ -24,6 +24,11 @@ inline constexpr const char* kProverbBase = "proverb";
 
 // Key search for an accepted phrase over the base `base`.
 ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base);
+// The key search for a phrase together with the key search for the same word
+// in another spelling (both accepted phrases of one word, in the same column):
+// the rows of either.
+ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase& respelled,
+                                     const std::string& base);
 // The rows of `base` whose Latin value is exactly one of `values`, in the
 // columns of a Latin key search (lat, rus). Values holding anything but
 // letters, blanks, commas and hyphens are left out, since they could not

@@ -34,12 +34,13 @@ whitakers-words (Debian package of that name).
    by default in the temporary folder; --no-cache), valid as long as the
    parser, its data and our reader of its output stay the same, so a
    later run asks only about forms it has not seen: the first run takes
-   minutes, the next ones seconds. Third, --sample N sends one in N of every
-   entry's distinct forms, spread over its table, and at least one: every
-   entry is still checked, and the rate is that of a sample of some 50,000
-   forms for N = 8 (its standard error about 0.05 % near 99 %). The test
-   command runs the check with --sample 8, in about a minute; the full run
-   is the default when the script is run by hand.
+   minutes, the next ones seconds. Third, --sample N sends a fixed sample of
+   one in N of all the distinct forms of the entries (chosen by a checksum
+   of entry and form, so every kind of entry and form is drawn in its own
+   proportion): the rate is then that of some 50,000 forms for N = 8, whose
+   standard error near 99 % is about 0.05 %. The test command runs the check
+   with --sample 8, in well under a minute; the full run is the default when
+   the script is run by hand.
 
    Failures are listed by entry with a reason:
      "the parser does not know the word": no form of the entry gets its headword;
@@ -77,6 +78,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from collections import Counter, OrderedDict, defaultdict
 
 sys.dont_write_bytecode = True   # leave no cache folder in the source tree
@@ -492,6 +494,7 @@ class Entry:
         self.head = fold(headword(latin))
         self.forms = OrderedDict()    # folded form -> (form, [descriptions])
         self.adverbs = set()          # folded adverbs the entry makes
+        self.probe = None             # in a sample: the first form, asked about besides
 
 
 def _formGroup(kind, description):
@@ -502,18 +505,22 @@ def _formGroup(kind, description):
 
 
 def sampleForms(forms, line, n):
-    """One in n of an entry's distinct forms, spread over its table (every
-    n-th, starting at a place given by the entry's line), and at least one.
+    """The forms of an entry that fall into a fixed sample of one in n of all
+    forms: chosen by a checksum of the line and the form, so that the sample
+    is the same at every run and every kind of entry and form is drawn in its
+    own proportion (a noun with six forms mostly has none drawn).
 
-    >>> list(sampleForms(OrderedDict((w, w) for w in "abcdefg"), 9, 3))
-    ['a', 'd', 'g']
-    >>> list(sampleForms(OrderedDict((w, w) for w in "ab"), 7, 5))
-    ['b']
+    >>> kept = sampleForms(OrderedDict((w, w) for w in ("amo", "amas", "amat", "amamus")), 988, 1)
+    >>> list(kept)
+    ['amo', 'amas', 'amat', 'amamus']
+    >>> forms = OrderedDict(("f%d" % i, i) for i in range(8000))
+    >>> 900 < len(sampleForms(forms, 1, 8)) < 1100
+    True
+    >>> sampleForms(forms, 1, 8) == sampleForms(forms, 1, 8)
+    True
     """
-    keys = list(forms)
-    start = line % n
-    kept = keys[start::n] or [keys[line % len(keys)]]
-    return OrderedDict((k, forms[k]) for k in kept)
+    return OrderedDict((k, v) for k, v in forms.items()
+                       if zlib.crc32(("%d:%s" % (line, k)).encode()) % n == 0)
 
 
 def percent(part, whole):
@@ -544,7 +551,10 @@ def checkForms(entries, lemmasOf, out, verbose):
                 bad.append((text, descriptions, kReasonForm if not lemmas else kReasonOther, lemmas))
         if not bad:
             continue
-        if len(bad) == len(e.forms):
+        # A word the parser knows has a form it names: in a sample, its
+        # headword form (the probe) tells.
+        knownByProbe = e.probe is not None and e.head in lemmasOf.get(e.probe, set())
+        if len(bad) == len(e.forms) and not knownByProbe:
             bad = [(t, d, kReasonWord, l) for t, d, _, l in bad]
             if e.kind in kCheckedKinds:
                 unknownWordForms += len(bad)
@@ -643,7 +653,7 @@ def main(argv):
     ap.add_argument("--jobs", type=int, default=min(os.cpu_count() or 1, kMaxJobs),
                     help="parser processes at once (default: %(default)s)")
     ap.add_argument("--sample", type=int, default=1, metavar="N",
-                    help="send one in N of every entry's distinct forms (at least one an entry); "
+                    help="send a fixed sample of one in N of the distinct forms; "
                          "the test command uses 8 to stay fast")
     ap.add_argument("--all-forms", action="store_true",
                     help="send every case of the participles and gerundives too")
@@ -712,9 +722,11 @@ def main(argv):
     checked = [e for e in entries.values() if e.line not in phrases]
     if args.sample > 1:
         for e in checked:
+            e.probe = next(iter(e.forms.values()))[0] if e.forms else None
             e.forms = sampleForms(e.forms, e.line, args.sample)
+        checked = [e for e in checked if e.forms]
     sent = sorted(set(text for e in checked for text, _ in e.forms.values())
-                  | set(proverbWords))
+                  | set(e.probe for e in checked if e.probe) | set(proverbWords))
 
     try:
         signature = parserSignature(kParser)
@@ -752,7 +764,7 @@ def main(argv):
                  "finite forms, infinitives, gerund, supine, participles and gerundive "
                  "in the nominative and genitive"))
     if args.sample > 1:
-        out.write("sample: one in %d of every entry's distinct forms\n" % args.sample)
+        out.write("sample: one in %d of the distinct forms (%d entries drawn)\n" % (args.sample, len(checked)))
     out.write("%s: %d distinct words, %d from the cache" % (kParser, len(sent), len(sent) - len(asked)))
     if asked:
         out.write("; %d sent in %.1f s with %d processes (%.2f s per 1,000 words)"

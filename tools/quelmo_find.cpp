@@ -11,10 +11,10 @@
 //                                     Latin value, TAB, the description
 //   quelmo-find --paradigm WORD       the forms of the entries with headword WORD
 //
-// A key search of the dictionary for one Latin word that lists nothing tries
-// again like the program: the spelling of the bases (iam -> jam), then the
-// entries the word is a form of (amavit -> amo); what it found goes to
-// standard error.
+// A key search of the dictionary for one Latin word goes on like the
+// program's: the rows of the word in the spelling of the bases join its own
+// (iam: jam), and when it lists nothing, the entries the word is a form of
+// (amavit: amo); what it found goes to standard error.
 //
 // Rows go to standard output (left column, TAB, right column); the count and
 // every message to standard error. Status 0 when the listing ran, 1 for a
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
   if (pair != "lat" && pair != "rus") return usage("the pair is lat or rus");
 
   search::ComposedQuery query;
-  std::string fallbackWord;   // a key search of the dictionary for one Latin word
+  std::optional<search::TKeyPhrase> oneWord;   // a key search of the dictionary for one Latin word
   QString countSuffix = QString::fromUtf8(" записей найдено.");
   QString countPrefix;
   if (mode == "--list") {
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
     query = search::ComposeKeySearch(analysis, base.toStdString());
     if (base == "ruslat" && analysis.S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
         morph::isPlainLatinWord(phrase))
-      fallbackWord = phrase;
+      oneWord = analysis;
   }
 
   if (sqlOnly) {
@@ -254,16 +254,18 @@ int main(int argc, char** argv) {
     data::Query q;
     for (const auto& line : query.lines) q.addLine(line);
     q.open();
-    if (q.recordCount() == 0 && !fallbackWord.empty()) {
-      // Like the program: the spelling of the bases, then the entries the word is a form of.
+    if (oneWord) {
+      // Like the program: the rows of the word in the spelling of the bases
+      // join its own; when it listed nothing, the entries it is a form of.
+      const std::string& word = oneWord->S_pattern;
       morph::Analyser analyser;
       loadAnalyser(analyser);
-      const morph::FormLookup found = morph::lookUpForm(analyser, fallbackWord);
+      const morph::FormLookup found = morph::lookUpForm(analyser, word);
       search::ComposedQuery again;
       if (!found.respelled.empty()) {
         search::TKeyPhrase respelled = search::AnalyseKeyPhrase(found.respelled, "lat", "rus");
-        if (!respelled.bad_seen) again = search::ComposeKeySearch(respelled, base.toStdString());
-      } else {
+        if (!respelled.bad_seen) again = search::ComposeRespelledSearch(*oneWord, respelled, base.toStdString());
+      } else if (q.recordCount() == 0) {
         again = search::ComposeEntryListing(found.values, base.toStdString());
       }
       if (!again.lines.empty()) {
@@ -277,7 +279,7 @@ int main(int argc, char** argv) {
           q.open();
           query = again;
           if (!found.hint.empty()) printErr(QString::fromUtf8(found.hint));
-          countPrefix = text::fromCp1251(fallbackWord) + QString::fromUtf8(" \u2192 ") +
+          countPrefix = text::fromCp1251(word) + QString::fromUtf8(" \u2192 ") +
                         text::fromCp1251(found.headwords) + QStringLiteral(". ");
         }
       }

@@ -341,22 +341,23 @@ void TF_main::B_enterClick() {
   bindColumns(S_key, S_pair);
   runListing({S_sql});
   DBGrid->setFocus();
-  if (Query->recordCount() == 0 && S_base == search::kDictionaryBase && S_key == "lat" &&
-      !analysis.blank_seen && !analysis.mask_seen && morph::isPlainLatinWord(phrase) &&
-      findWordForms(phrase))
+  if (S_base == search::kDictionaryBase && S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
+      morph::isPlainLatinWord(phrase) && findWordForms(analysis, Query->recordCount() > 0))
     return;
   setStatus(recordCountText() + kFound);
 }
 
-bool TF_main::findWordForms(const std::string& word) {
+bool TF_main::findWordForms(const search::TKeyPhrase& typed, bool listed) {
+  const std::string& word = typed.S_pattern;
   if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
   const morph::FormLookup found = morph::lookUpForm(formIndex_->analyser(std::string()), word);
   search::ComposedQuery q;
   if (!found.respelled.empty()) {
+    // The word in the spelling of the bases: its rows join those of the word as typed.
     search::TKeyPhrase again = search::AnalyseKeyPhrase(found.respelled, S_key, S_pair);
     if (again.bad_seen) return false;
-    q = search::ComposeKeySearch(again, S_base);
-  } else {
+    q = search::ComposeRespelledSearch(typed, again, S_base);
+  } else if (!listed) {
     q = search::ComposeEntryListing(found.values, S_base);
   }
   if (q.lines.empty()) return false;

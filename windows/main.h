@@ -19,6 +19,7 @@
 
 #include "data/query.h"
 #include "data/table.h"
+#include "search/key_phrase.h"
 
 class QAction;
 class QComboBox;
@@ -139,10 +140,11 @@ class TF_main : public QWidget {
   void copyCurrentRow();
   void buildWindow();
   void setStatus(const QString& text);
-  // After a key search for one Latin word that listed nothing: the spelling
-  // of the bases, then the entries the word is a form of. True when it
-  // listed rows (and set the status).
-  bool findWordForms(const std::string& word);
+  // After a key search for one Latin word: the rows of the word in the
+  // spelling of the bases join its own (iam: jam); then, when it listed
+  // nothing, the entries the word is a form of. True when it listed rows
+  // (and set the status).
+  bool findWordForms(const quelmo::search::TKeyPhrase& typed, bool listed);
   // Puts a progress text on screen before a query runs on this thread.
   void showProgress(const QString& text);
   void runListing(const std::vector<std::string>& lines);

@@ -96,7 +96,8 @@ class TestShippedBases : public QObject {
         {"iussit", "jubeo, jussi, jussum, ere"}, {"urbium", "urbs, urbis, f"},
         {"iam", "jam"}, {"virtusque", "virtus, utis, f"}, {"incolunt", "incolo, incolui, -, ere"},
         {"fortissimi", "fortis, e"}, {"proeliis", "proelium, i, n"}, {"abutere", "abutor, abusus sum, abuti"},
-        {"tulit", "fero, tuli, latum, ferre"}, {"potest", "possum, potui, -, posse"}};
+        {"tulit", "fero, tuli, latum, ferre"}, {"poterat", "possum, potui, -, posse"},
+        {"uinum", "vinum, i, n"}};
     for (const auto& [typed, entry] : cases) QTest::newRow(typed) << QString(typed) << QString::fromUtf8(entry);
   }
   void wordForms() {

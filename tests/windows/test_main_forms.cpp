@@ -24,6 +24,7 @@ const Rows kDictionary = {
     {QStringLiteral("jubeo, jussi, jussum, ere"), QStringLiteral("приказывать")},
     {QStringLiteral("urbs, urbis, f"), QStringLiteral("город")},
     {QStringLiteral("jam"), QStringLiteral("уже")},
+    {QStringLiteral("iambus, i, m"), QStringLiteral("ямб")},
     {QStringLiteral("virtus, utis, f"), QStringLiteral("доблесть")},
     {QStringLiteral("vinum, i, n"), QStringLiteral("вино")},
     {QStringLiteral("amicus, i, m"), QStringLiteral("друг")},
@@ -71,7 +72,9 @@ class TestMainForms : public QObject {
                                       << QStringList{"jubeo, jussi, jussum, ere"};
     QTest::newRow("genitive plural") << "urbium" << "urbium → urbs. 1 записей найдено."
                                      << QStringList{"urbs, urbis, f"};
-    QTest::newRow("spelling of the bases") << "iam" << "iam → jam. 1 записей найдено." << QStringList{"jam"};
+    // The rows of the bases' spelling join those of the word as typed.
+    QTest::newRow("spelling of the bases") << "iam" << "iam → jam. 2 записей найдено."
+                                           << QStringList{"iambus, i, m", "jam"};
     QTest::newRow("u for v") << "uinum" << "uinum → vinum. 1 записей найдено."
                              << QStringList{"vinum, i, n"};
     QTest::newRow("enclitic") << "virtusque" << "virtusque → virtus. 1 записей найдено."
