@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +15,12 @@ namespace {
 // Longer words are no Latin words; stopping here bounds the work per word.
 constexpr std::size_t kMaxWord = 40;
 constexpr std::string_view kEnclitics[] = {"que", "ne", "ve"};
+
+std::string lowerCase(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
 
 struct EndingRef {
   const InflectionClass* cls;
@@ -27,9 +35,10 @@ struct Analyser::Index {
     std::string latin;
     std::vector<std::uint32_t> lexemes;
   };
-  std::vector<Entry> entries;
-  std::vector<Lexeme> lexemes;
-  std::vector<std::uint32_t> lexemeEntry;   // lexeme -> entry
+  // Deques: they grow by blocks, without the spare half of a doubled vector.
+  std::deque<Entry> entries;
+  std::deque<Lexeme> lexemes;
+  std::deque<std::uint32_t> lexemeEntry;   // lexeme -> entry
 
   // folded stem -> (lexeme, slot)
   std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint8_t>>> stems;
@@ -40,8 +49,12 @@ struct Analyser::Index {
   std::unordered_map<std::string, std::vector<std::pair<std::uint32_t, std::uint32_t>>> whole;
   // folded word of an entry without forms -> entry
   std::unordered_map<std::string, std::vector<std::uint32_t>> plain;
-  // folded written word -> its spellings in the entries (lower case), first seen first
-  std::unordered_map<std::string, std::vector<std::string>> spelling;
+  // folded written word with j or v -> its first spelling in the entries, and
+  // the other spellings of the few that have more than one
+  std::unordered_map<std::string, std::string> spelling;
+  std::unordered_map<std::string, std::vector<std::string>> otherSpellings;
+  // hashes of the lower-case words written without j or v (Iulus beside Julus)
+  std::vector<std::size_t> plainSpellings;
 
   void addClass(const InflectionClass* cls) {
     if (!classes.insert(cls).second) return;
@@ -92,8 +105,18 @@ std::size_t Analyser::add(std::string_view latin) {
     if (part.empty() || part.size() > kMaxWord) continue;
     std::string f = fold(part);
     if (f.empty() || head.size() < 2 || f.compare(0, 2, head, 0, 2) != 0) continue;
-    std::vector<std::string>& known = d_->spelling[f];
-    if (std::find(known.begin(), known.end(), part) == known.end()) known.push_back(part);
+    // Only a word written with j or v can be typed in another spelling of
+    // the same letters (iam, uinum); a second spelling of one folded word
+    // (Iulus beside Julus) is rare and kept apart.
+    if (part.find_first_of("jJvV") == std::string::npos) {
+      d_->plainSpellings.push_back(std::hash<std::string>{}(lowerCase(part)));
+      continue;
+    }
+    auto [it, added] = d_->spelling.emplace(f, part);
+    if (!added && it->second != part) {
+      std::vector<std::string>& more = d_->otherSpellings[f];
+      if (std::find(more.begin(), more.end(), part) == more.end()) more.push_back(part);
+    }
   }
   if (entry.lexemes.empty() && parts.size() == 1) {
     std::string f = fold(parts[0]);
@@ -181,16 +204,15 @@ std::string Analyser::respell(std::string_view word) const {
   if (w.empty()) return {};
   auto it = d_->spelling.find(w);
   if (it == d_->spelling.end()) return {};
-  auto lower = [](std::string s) {
-    for (char& c : s)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-  };
   // A word that some entry spells as typed needs no other spelling.
-  const std::string typed = lower(std::string(word));
-  for (const std::string& known : it->second)
-    if (lower(known) == typed) return {};
-  return it->second.front();
+  const std::string typed = lowerCase(std::string(word));
+  if (lowerCase(it->second) == typed) return {};
+  if (auto more = d_->otherSpellings.find(w); more != d_->otherSpellings.end())
+    for (const std::string& known : more->second)
+      if (lowerCase(known) == typed) return {};
+  const std::size_t h = std::hash<std::string>{}(typed);
+  if (std::find(d_->plainSpellings.begin(), d_->plainSpellings.end(), h) != d_->plainSpellings.end()) return {};
+  return it->second;
 }
 
 std::vector<Form> Analyser::forms(std::size_t entry) const {

@@ -51,7 +51,7 @@ class TestAnalyser : public QObject {
     a.add("Julus");
     QCOMPARE(q(a.respell("Julus")), QString());
     QCOMPARE(q(a.respell("iulus")), QString());
-    QCOMPARE(q(a.respell("IVLVS")), QString("Iulus"));
+    QCOMPARE(q(a.respell("IVLVS")), QString("Julus"));   // the spelling with j
   }
 
   void endingsAreNoWords() {
