@@ -1,8 +1,9 @@
 // The word-form analyser on the shipped dictionary: building its index from
-// every entry (time, and the heap it keeps), analysing one word, laying out
-// one paradigm, and what the fallback of the main window adds to a key search
-// that listed nothing (the analysis and the listing of the entries it names,
-// over the built tables in build/run, the index already made).
+// every entry (time, and the heap it keeps), and as the main window does it on
+// first use, from the tables; analysing one word; laying out one paradigm; and
+// what the fallback of the main window adds to a key search that listed
+// nothing (the analysis and the listing of the entries it names, over the
+// built tables in build/run, the index already made).
 //
 // Run: bench_morph; each benchmark reports the median of 5 repetitions.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "morph/analyser.h"
 #include "morph/lookup.h"
 #include "search/query_compose.h"
+#include "windows/word_forms.h"
 
 namespace {
 
@@ -67,6 +69,17 @@ void IndexBuild(benchmark::State& state) {
   state.counters["heap_MB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
 }
 BENCHMARK(IndexBuild)->Name("Morph/Index_build")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The main window's first fallback: the index made from the two tables
+// (read through the engine, whose cache already holds them).
+void FirstUse(benchmark::State& state) {
+  const std::string dir = QUELMO_BINARY_DIR "/run";
+  for (auto _ : state) {
+    quelmo::windows::WordFormIndex index;
+    benchmark::DoNotOptimize(index.analyser(dir).size());
+  }
+}
+BENCHMARK(FirstUse)->Name("Morph/Index_from_the_tables")->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void AnalyseWord(benchmark::State& state) {
   const auto& a = shared();
