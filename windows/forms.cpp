@@ -15,7 +15,7 @@ TF_forms::TF_forms(QWidget* parent)
   setObjectName(QStringLiteral("F_forms"));
   setWindowTitle(QStringLiteral("Формы слова"));
   setFont(quelmo::windows::designFont("MS Sans Serif", 11));
-  resize(760, 560);
+  resize(900, 640);
 
   L_entry = new QLabel(this);
   L_entry->setObjectName(QStringLiteral("L_entry"));
