@@ -350,7 +350,15 @@ void TF_main::B_enterClick() {
 bool TF_main::findWordForms(const search::TKeyPhrase& typed, bool listed) {
   const std::string& word = typed.S_pattern;
   if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
-  const morph::FormLookup found = morph::lookUpForm(formIndex_->analyser(std::string()), word);
+  const morph::Analyser* analyser = nullptr;
+  try {
+    analyser = &formIndex_->analyser(std::string());
+  } catch (const data::EngineError&) {
+    // The search itself has run and shows its rows; word forms are a help on
+    // top of it, not worth an error box of their own.
+    return false;
+  }
+  const morph::FormLookup found = morph::lookUpForm(*analyser, word);
   search::ComposedQuery q;
   if (!found.respelled.empty()) {
     // The word in the spelling of the bases: its rows join those of the word as typed.
