@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="$(nproc)"
 
-# The benchmarks are no tests: they are built on their own (see bench/README.md).
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELMO_BENCH=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
