@@ -313,6 +313,20 @@ void pronominalForms(Lexeme& lx, const std::string& stem, const std::string& gen
   for (Gender g : kGenders) lx.replaced.push_back(adjTag(Case::Voc, Number::Pl, g, Degree::Positive));
 }
 
+// plus, pluris and plures, plura: the comparative of multus, also an entry of its own.
+void addPlusForms(Lexeme& lx) {
+  const Degree d = Degree::Comparative;
+  lx.extra.push_back({"plus", adjTag(Case::Nom, Number::Sg, Gender::N, d)});
+  lx.extra.push_back({"pluris", adjTag(Case::Gen, Number::Sg, Gender::N, d)});
+  lx.extra.push_back({"plus", adjTag(Case::Acc, Number::Sg, Gender::N, d)});
+  lx.extra.push_back({"plure", adjTag(Case::Abl, Number::Sg, Gender::N, d)});
+  for (Gender g : kGenders) {
+    const bool n = g == Gender::N;
+    const char* pl[] = {n ? "plura" : "plures", "plurium", "pluribus", n ? "plura" : "plures", "pluribus"};
+    for (int i = 0; i < 5; ++i) lx.extra.push_back({pl[i], adjTag(kCases[i], Number::Pl, g, d)});
+  }
+}
+
 // "magnus, a, um", "liber, era, erum", "pulcher, pulchra, pulchrum", "ducenti, ae, a".
 bool parse12(const std::vector<std::string>& p, std::vector<Lexeme>& out) {
   const std::string& head = p[0];
@@ -380,16 +394,7 @@ bool parse12(const std::vector<std::string>& p, std::vector<Lexeme>& out) {
   }
   if (head == "multus") {
     // the comparative is the neuter noun plus and the plural plures
-    const Degree d = Degree::Comparative;
-    lx.extra.push_back({"plus", adjTag(Case::Nom, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"pluris", adjTag(Case::Gen, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"plus", adjTag(Case::Acc, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"plure", adjTag(Case::Abl, Number::Sg, Gender::N, d)});
-    for (Gender g : kGenders) {
-      const bool n = g == Gender::N;
-      const char* pl[] = {n ? "plura" : "plures", "plurium", "pluribus", n ? "plura" : "plures", "pluribus"};
-      for (int i = 0; i < 5; ++i) lx.extra.push_back({pl[i], adjTag(kCases[i], Number::Pl, g, d)});
-    }
+    addPlusForms(lx);
   }
   out.push_back(std::move(lx));
   return true;
@@ -407,16 +412,7 @@ bool parse3(const std::vector<std::string>& p, std::vector<Lexeme>& out) {
   }
   if (p.size() == 2 && head == "plus" && p[1] == "pluris") {
     Lexeme lx = newAdjective(head, &kAdj3I);
-    const Degree d = Degree::Comparative;
-    lx.extra.push_back({"plus", adjTag(Case::Nom, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"pluris", adjTag(Case::Gen, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"plus", adjTag(Case::Acc, Number::Sg, Gender::N, d)});
-    lx.extra.push_back({"plure", adjTag(Case::Abl, Number::Sg, Gender::N, d)});
-    for (Gender g : kGenders) {
-      const bool n = g == Gender::N;
-      const char* pl[] = {n ? "plura" : "plures", "plurium", "pluribus", n ? "plura" : "plures", "pluribus"};
-      for (int i = 0; i < 5; ++i) lx.extra.push_back({pl[i], adjTag(kCases[i], Number::Pl, g, d)});
-    }
+    addPlusForms(lx);
     out.push_back(std::move(lx));
     return true;
   }

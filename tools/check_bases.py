@@ -225,22 +225,28 @@ def possiblePos(lat):
     return {"ADV", "CONJ", "PREP", "INTERJ", "V", "ADJ", "NUM", "PRON", "N"}
 
 
+def listLines(path):
+    """(line number, line) of a list file that may be missing: lines without
+    their line break; empty lines and lines starting with # are skipped."""
+    if not os.path.exists(path):
+        return
+    with open(path, encoding="utf-8") as f:
+        for lineNo, line in enumerate(f, 1):
+            line = line.rstrip("\r\n")
+            if line.strip() and not line.lstrip().startswith("#"):
+                yield lineNo, line
+
+
 def readExceptions(path, report):
     """headword (lower case) -> reason. One headword a line, a TAB, the reason;
     empty lines and lines starting with # are skipped."""
     out = OrderedDict()
-    if not os.path.exists(path):
-        return out
-    with open(path, encoding="utf-8") as f:
-        for lineNo, line in enumerate(f, 1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.lstrip().startswith("#"):
-                continue
-            word, _, reason = line.partition("\t")
-            if not reason.strip():
-                report.fault(path, lineNo, "expected a headword, a TAB and a reason")
-                continue
-            out[word.strip().lower()] = reason.strip()
+    for lineNo, line in listLines(path):
+        word, _, reason = line.partition("\t")
+        if not reason.strip():
+            report.fault(path, lineNo, "expected a headword, a TAB and a reason")
+            continue
+        out[word.strip().lower()] = reason.strip()
     return out
 
 
@@ -250,30 +256,24 @@ def readArtefacts(path, report):
     gives it, the headword as the reference writes it, the reason; empty lines
     and lines starting with # are skipped. A line of another shape is a fault."""
     out = OrderedDict()
-    if not os.path.exists(path):
-        return out
-    with open(path, encoding="utf-8") as f:
-        for lineNo, line in enumerate(f, 1):
-            line = line.rstrip("\r\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 3:
-                report.fault(path, lineNo, "expected three fields separated by TABs (part of speech, "
-                             "headword, reason), found %d" % len(fields))
-                continue
-            if any(not x or x != x.strip() or "  " in x for x in fields):
-                report.fault(path, lineNo, "a field is empty or has leading, trailing or doubled blanks")
-                continue
-            pos, head, reason = fields
-            if pos not in kReferencePos:
-                report.fault(path, lineNo, "unknown part of speech %r" % pos)
-                continue
-            key = (pos, head.lower())
-            if key in out:
-                report.fault(path, lineNo, "%s %s again (line %d)" % (pos, head, out[key][0]))
-                continue
-            out[key] = (lineNo, head, reason)
+    for lineNo, line in listLines(path):
+        fields = line.split("\t")
+        if len(fields) != 3:
+            report.fault(path, lineNo, "expected three fields separated by TABs (part of speech, "
+                         "headword, reason), found %d" % len(fields))
+            continue
+        if any(not x or x != x.strip() or "  " in x for x in fields):
+            report.fault(path, lineNo, "a field is empty or has leading, trailing or doubled blanks")
+            continue
+        pos, head, reason = fields
+        if pos not in kReferencePos:
+            report.fault(path, lineNo, "unknown part of speech %r" % pos)
+            continue
+        key = (pos, head.lower())
+        if key in out:
+            report.fault(path, lineNo, "%s %s again (line %d)" % (pos, head, out[key][0]))
+            continue
+        out[key] = (lineNo, head, reason)
     return out
 
 

@@ -139,13 +139,12 @@ int formsCommand(const QString& option, const QStringList& args) {
         ++count;
       }
     } else {
-      const QString wanted = text::fromCp1251(*word).toLower().replace('j', 'i').replace('v', 'u');
+      const std::string wanted = morph::fold(*word);
       std::vector<std::string> shown;   // an entry in both tables is shown once
       for (std::size_t e = 0; e < analyser.size(); ++e) {
         const std::string& value = analyser.latin(e);
         if (std::find(shown.begin(), shown.end(), value) != shown.end()) continue;
-        const QString head = text::fromCp1251(value.substr(0, value.find(',')));
-        if (head.toLower().replace('j', 'i').replace('v', 'u') != wanted) continue;
+        if (morph::fold(value.substr(0, value.find(','))) != wanted) continue;
         shown.push_back(value);
         if (count++ > 0) out += '\n';
         out += text::fromCp1251(value).toUtf8() + "\n\n";
@@ -269,14 +268,17 @@ int main(int argc, char** argv) {
         again = search::ComposeEntryListing(found.values, base.toStdString());
       }
       if (!again.lines.empty()) {
-        data::Query q2;
-        for (const auto& line : again.lines) q2.addLine(line);
-        q2.open();
-        if (q2.recordCount() > 0) {
+        q.close();
+        q.clearLines();
+        for (const auto& line : again.lines) q.addLine(line);
+        q.open();
+        if (q.recordCount() == 0) {
+          // The tables changed under the index: back to the search as typed.
           q.close();
           q.clearLines();
-          for (const auto& line : again.lines) q.addLine(line);
+          for (const auto& line : query.lines) q.addLine(line);
           q.open();
+        } else {
           query = again;
           if (!found.hint.empty()) printErr(QString::fromUtf8(found.hint));
           countPrefix = text::fromCp1251(word) + QString::fromUtf8(" \u2192 ") +
