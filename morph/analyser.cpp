@@ -152,7 +152,7 @@ void Analyser::Index::analyseWhole(const std::string& w, std::vector<Analysis>& 
         if (ref.cls != lx.cls || ref.slot != slot) continue;
         if (!accepted(lx, *ref.tag)) continue;
         if (std::find(lx.replaced.begin(), lx.replaced.end(), *ref.tag) != lx.replaced.end()) continue;
-        out.push_back({lexemeEntry[id], describe(*ref.tag)});
+        out.push_back({lexemeEntry[id], describe(*ref.tag), *ref.tag, lx.kind});
       }
     }
   }
@@ -160,11 +160,11 @@ void Analyser::Index::analyseWhole(const std::string& w, std::vector<Analysis>& 
     for (const auto& [id, i] : it->second) {
       const Lexeme& lx = lexemes[id];
       if (!accepted(lx, lx.extra[i].tag)) continue;
-      out.push_back({lexemeEntry[id], describe(lx.extra[i].tag)});
+      out.push_back({lexemeEntry[id], describe(lx.extra[i].tag), lx.extra[i].tag, lx.kind});
     }
   }
   if (auto it = plain.find(w); it != plain.end())
-    for (std::uint32_t entry : it->second) out.push_back({entry, std::string()});
+    for (std::uint32_t entry : it->second) out.push_back({entry, std::string(), Tag{}, Kind::None});
 }
 
 std::vector<Analysis> Analyser::analyse(std::string_view word) const {

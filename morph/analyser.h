@@ -21,6 +21,8 @@ namespace quelmo::morph {
 struct Analysis {
   std::size_t entry = 0;        // the entry's number, in the order of add()
   std::string description;      // "перф. изъяв. действ. 3 л. ед. ч."; "" for a word without forms
+  Tag tag;                      // what the description says
+  Kind kind = Kind::None;       // what the entry inflects as; None for a word without forms
 };
 
 struct Form {

@@ -78,7 +78,10 @@ ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase&
   return {{unionOfBase(phrase.S_key, phrase.S_pair, base, condition)}, phrase.S_key, phrase.S_pair};
 }
 
-ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base) {
+namespace {
+
+// Exact conditions on the Latin value, one per value that can stand in a literal.
+std::string entryCondition(const std::vector<std::string>& values) {
   std::string condition;
   for (const std::string& v : values) {
     const bool plain = !v.empty() && std::all_of(v.begin(), v.end(), [](char c) {
@@ -89,8 +92,24 @@ ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const 
     // A literal without "%" or "_" matches the value exactly.
     condition += "lat LIKE \"" + v + "\"";
   }
+  return condition;
+}
+
+}  // namespace
+
+ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base) {
+  const std::string condition = entryCondition(values);
   if (condition.empty()) return {};
   return {{unionOfBase("lat", "rus", base, condition)}, "lat", "rus"};
+}
+
+ComposedQuery ComposeWordSearch(const TKeyPhrase& phrase, const TKeyPhrase* respelled,
+                                const std::vector<std::string>& values, const std::string& base) {
+  std::string condition = keySearchCondition(phrase, base);
+  if (respelled != nullptr) condition += " OR " + keySearchCondition(*respelled, base);
+  const std::string entries = entryCondition(values);
+  if (!entries.empty()) condition += " OR " + entries;
+  return {{unionOfBase(phrase.S_key, phrase.S_pair, base, condition)}, phrase.S_key, phrase.S_pair};
 }
 
 ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base) {

@@ -34,6 +34,13 @@ ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase&
 // letters, blanks, commas and hyphens are left out, since they could not
 // stand in a literal as they are; nothing left gives an empty text.
 ComposedQuery ComposeEntryListing(const std::vector<std::string>& values, const std::string& base);
+// The key search for one word together with the rows whose Latin value is
+// exactly one of `values` (the entries the word is a form of), and, when
+// `respelled` is given, with the key search for the word in the bases'
+// spelling: the rows of any of them. Values that could not stand in a
+// literal are left out, as in ComposeEntryListing.
+ComposedQuery ComposeWordSearch(const TKeyPhrase& phrase, const TKeyPhrase* respelled,
+                                const std::vector<std::string>& values, const std::string& base);
 // Letter filters: `item` is the selected item ("*" or one capital letter).
 ComposedQuery ComposeLatFilter(const std::string& item, const std::string& base);
 ComposedQuery ComposeRusFilter(const std::string& item, const std::string& base);

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/query.h"
-
 namespace quelmo::windows {
 
 namespace {
@@ -27,32 +25,17 @@ std::filesystem::path inFolder(const std::string& directory, const char* name) {
 WordFormIndex::WordFormIndex() = default;
 WordFormIndex::~WordFormIndex() = default;
 
-const morph::Analyser& WordFormIndex::analyser(const std::string& directory) {
+std::shared_ptr<const reading::Lexicon> WordFormIndex::lexicon(const std::string& directory) {
   const std::string stamp =
       fileStamp(inFolder(directory, "ruslat.dbf")) + "|" + fileStamp(inFolder(directory, "ruslatx.dbf"));
-  if (analyser_ && stamp == stamp_) return *analyser_;
-
-  auto made = std::make_unique<morph::Analyser>();
-  data::Query query;
-  query.setDirectory(directory);
-  query.addLine("SELECT lat FROM ruslat.dbf");
-  query.open();
-  for (int row = 0; row < query.recordCount(); ++row) made->add(query.text(row, 0));
-  query.close();
-  // The user's table may be missing or unreadable; the dictionary still works.
-  if (std::filesystem::exists(inFolder(directory, "ruslatx.dbf"))) {
-    try {
-      data::Query own;
-      own.setDirectory(directory);
-      own.addLine("SELECT lat FROM ruslatx.dbf");
-      own.open();
-      for (int row = 0; row < own.recordCount(); ++row) made->add(own.text(row, 0));
-    } catch (const data::EngineError&) {
-    }
-  }
-  analyser_ = std::move(made);
+  if (lexicon_ && stamp == stamp_) return lexicon_;
+  lexicon_ = reading::loadLexicon(directory);
   stamp_ = stamp;
-  return *analyser_;
+  return lexicon_;
+}
+
+const morph::Analyser& WordFormIndex::analyser(const std::string& directory) {
+  return lexicon(directory)->analyser();
 }
 
 }  // namespace quelmo::windows
