@@ -6,12 +6,16 @@
 // standard error stream and, where a user can see one, shown in a box
 // captioned "Application Error"; no window of the program stays.
 //
-// The program reads no options of its own. Qt's standard options apply to
-// the main window (the splash window is no ordinary window, so the first
-// -qwindowgeometry or -qwindowtitle reaches the main window).
+// The program reads no options of its own; a file named on the command line
+// (`quelmo text.txt`) opens in the reading window once the main window shows,
+// and a file that cannot be read is reported in a box while the program goes
+// on. Qt's standard options apply to the main window (the splash window is no
+// ordinary window, so the first -qwindowgeometry or -qwindowtitle reaches the
+// main window).
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIcon>
+#include <QTimer>
 #include <QWindow>
 #include <QGuiApplication>
 #include <cstdio>
@@ -76,5 +80,13 @@ int main(int argc, char** argv) {
   }
   splash.reset();
 
+  // Qt has taken its own options out of argv: the first other argument is the text.
+  QString textFile;
+  for (int i = 1; i < argc && textFile.isEmpty(); ++i) {
+    if (argv[i][0] != '-') textFile = QString::fromLocal8Bit(argv[i]);
+  }
+  if (!textFile.isEmpty()) {
+    QTimer::singleShot(0, F_main, [textFile] { runGuarded([&] { F_main->openReading(textFile); }); });
+  }
   return app.runMainWindow();
 }

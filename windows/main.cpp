@@ -41,6 +41,7 @@
 #include "windows/program_info.h"
 #include "windows/status_bar.h"
 #include "windows/placement.h"
+#include "windows/reading_window.h"
 #include "windows/tch.h"
 #include "windows/word_forms.h"
 
@@ -115,6 +116,8 @@ TF_main::TF_main(QWidget* parent) : QWidget(parent) {
 }
 
 TF_main::~TF_main() {
+  // The reading window hands words to this window and opens its forms window.
+  delete readingWindow_;
   delete formsWindow_;
   // The grid and the navigator outlive the data objects (children are
   // deleted after the members): unbind them first.
@@ -224,6 +227,10 @@ void TF_main::buildWindow() {
   N2 = PopMenu->addAction(QStringLiteral("В конец"));
   N3 = PopMenu->addSeparator();
   N4 = PopMenu->addAction(QStringLiteral("Сохранить"));
+  N5 = PopMenu->addSeparator();
+  N6 = PopMenu->addAction(QStringLiteral("Чтение текста..."));
+  N6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  addAction(N6);  // the shortcut works in the whole window, not only in the menu
 
   SBar = new StatusBar(200, this);
   SBar->setFixedHeight(19);
@@ -269,6 +276,7 @@ void TF_main::buildWindow() {
   connect(N1, &QAction::triggered, this, guardSlot(this, &TF_main::N1Click));
   connect(N2, &QAction::triggered, this, guardSlot(this, &TF_main::N2Click));
   connect(N4, &QAction::triggered, this, guardSlot(this, &TF_main::N4Click));
+  connect(N6, &QAction::triggered, this, [this] { runGuarded([this] { openReading(); }); });
 }
 
 void TF_main::FormCreate() {
@@ -537,7 +545,7 @@ bool TF_main::isSecondaryWindow(QWindow* window) const {
   if (!window) return false;
   // The non-modal windows of the program that the main window can be
   // activated from.
-  const QWidget* secondary[] = {F_edit, F_help, F_about, F_tch, formsWindow_.data()};
+  const QWidget* secondary[] = {F_edit, F_help, F_about, F_tch, formsWindow_.data(), readingWindow_.data()};
   for (const QWidget* w : secondary) {
     if (w && w->windowHandle() == window) return true;
   }
@@ -602,6 +610,35 @@ void TF_main::B_tchClick() {
   F_tch->show();
   F_tch->raise();
   F_tch->activateWindow();
+}
+
+// ------------------------------------------------------------- reading
+
+TF_reading* TF_main::readingWindow() const { return readingWindow_.data(); }
+
+void TF_main::openReading(const QString& file) {
+  if (!readingWindow_) {
+    readingWindow_ = new TF_reading();
+    readingWindow_->lexiconSource = [this] {
+      if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
+      return formIndex_->lexicon(std::string());
+    };
+    readingWindow_->showForms = [this](const morph::Analyser& analyser, const std::string& latin) {
+      if (!formsWindow_) formsWindow_ = new TF_forms();
+      formsWindow_->showEntry(analyser, latin);
+    };
+    readingWindow_->searchInDictionary = [this](const QString& word) {
+      if (S_base != search::kDictionaryBase) B_ruslatClick();
+      E_str->setText(word);
+      B_enterClick();
+      raise();
+      activateWindow();
+    };
+  }
+  readingWindow_->show();
+  readingWindow_->raise();
+  readingWindow_->activateWindow();
+  if (!file.isEmpty()) readingWindow_->openFile(file);
 }
 
 // ------------------------------------------------------------- closing

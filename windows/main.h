@@ -40,6 +40,7 @@ class StatusBar;
 
 class TF_tch;
 class TF_forms;
+class TF_reading;
 
 namespace quelmo::windows {
 class WordFormIndex;
@@ -78,6 +79,8 @@ class TF_main : public QWidget {
   QAction* N2;
   QAction* N3;
   QAction* N4;
+  QAction* N5;
+  QAction* N6;   // "Чтение текста...", Ctrl+R: the reading window
   quelmo::windows::StatusBar* SBar;
   std::unique_ptr<quelmo::data::Query> Query;
   std::unique_ptr<quelmo::data::Table> T_proverb;
@@ -167,6 +170,15 @@ class TF_main : public QWidget {
  public:
   // The forms window, once a double click has opened it (for tests).
   TF_forms* formsWindow() const;
+
+  // Shows the reading window ("Чтение"), made on first use; with a file,
+  // reads that file in it (a file that cannot be read throws WindowError).
+  void openReading(const QString& file = {});
+  // The reading window, once opened (for tests).
+  TF_reading* readingWindow() const;
+
+ private:
+  QPointer<TF_reading> readingWindow_;
 };
 
 extern TF_main* F_main;
