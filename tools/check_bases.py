@@ -5,23 +5,34 @@ Style (both files): one TAB a line, text that Windows-1251 can hold, no
 "ё", no leading, trailing or doubled blanks, no duplicate rows (and no
 proverb twice), every Latin value of the dictionary in one of the shapes of
 kLatinShapes, and its headword spelt with j and v for consonantal i and u.
+The dictionary's own rules: a pointer line "(= word)" sends the reader to an
+entry; a spelling variant of a headword is such a pointer, never a second
+translation (checkVariants); eo and its compounds name the perfect in -ii
+beside the one in -ivi (checkEoCompounds); a phrase row is the phrase alone,
+a headword of several words takes forms only as a noun (checkPhraseRows).
 
 Against the frequency-graded reference word list (see whitaker_reference.py):
-coverage of its three most frequent classes, A, B and C, by headword and part
-of speech, and agreement of the grammatical forms of every dictionary line whose
+coverage of its four most frequent classes, A to D, by headword and part of
+speech, and agreement of the grammatical forms of every dictionary line whose
 headword the reference knows. Forms are compared with the classical entries
 of the reference only (ages X and C, whitaker_reference.kClassicalAges): an
 archaic, late or medieval entry is no agreement. Deliberate differences are
-listed in bases/reference_exceptions.txt. Class C holds many entries that are
-no words of their own (misprints, bare stems, late spellings); those judged so
-are listed in bases/reference_artefacts.txt and left out of its required
-figure, which is reported beside the raw one.
+listed in bases/reference_exceptions.txt. Classes C and D hold many entries
+that are no words of their own (misprints, bare stems, late spellings); those
+judged so are listed in bases/reference_artefacts.txt and left out of the
+required figure of their class, which is reported beside the raw one.
 
-Exit status: 0 all well; 1 a style fault, a class covered below 95 % (class C
-without its listed artefacts), a disagreement not listed as an exception or an
-artefact line that names no missing lemma of class C; 2 the reference cannot
-be read or the options are wrong. --report-only always ends with 0 once the report is
-written; --style-only needs no reference.
+The requirements: kRequiredCoverage for each class (95 % for A to C, 85 %
+for D), kRequiredAgreement of the compared lines agreeing with the reference
+(97 %), kRequiredEntries entries; those named in kNotYetRequired are reported
+but do not fail the check.
+
+Exit status: 0 all well; 1 a style fault, a requirement not met, a
+disagreement not listed as an exception or an artefact line that names no
+missing lemma of class C or D; 2 the reference cannot be read or the options
+are wrong. --report-only always ends with 0 once the report is written;
+--style-only needs no reference; --self-test checks the rules on their own
+small fixtures.
 """
 
 import argparse
@@ -36,13 +47,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import whitaker_reference as ref  # noqa: E402
 
 kDefaultReference = "/usr/share/whitakers-words"
-kCoverageClasses = "ABC"
-kRequiredCoverage = 95.0
+kCoverageClasses = "ABCD"
+# The share of the lemmas of each class that the dictionary must hold.
+kRequiredCoverage = {"A": 95.0, "B": 95.0, "C": 95.0, "D": 85.0}
+# The dictionary must hold at least this many entries.
+kRequiredEntries = 16000
+# Requirements that are reported but do not yet fail the check ("D" for the
+# coverage of class D, "entries" for kRequiredEntries). Empty: every
+# requirement counts; name one here only while the bases are being built up
+# to it.
+kNotYetRequired = set()
+# At least this share of the lines compared with the reference must agree with
+# it (the deliberate differences of kExceptionsFile count as not agreeing).
+kRequiredAgreement = 97.0
 kExceptionsFile = "reference_exceptions.txt"
 # Lemmas of these classes that are listed in kArtefactsFile are left out of
 # the required figure of their class.
 kArtefactsFile = "reference_artefacts.txt"
-kArtefactClasses = "C"
+kArtefactClasses = "CD"
 kReferencePos = ("N", "V", "ADJ", "ADV", "PRON", "NUM", "PREP", "CONJ", "INTERJ")
 
 # The shapes of a Latin value in the dictionary, one per style.
@@ -170,12 +192,20 @@ def checkSpelling(path, lineNo, lat, report):
 
 def checkPointers(path, rows, report):
     """A line whose whole Russian column is "(= word)" sends the reader to
-    another entry: that entry must exist."""
+    another entry: that entry must exist and translate the word, not send the
+    reader on to a third line (nor back to the same headword)."""
     heads = {splitForms(lat)[0].lower() for _, lat, _ in rows}
+    translated = {splitForms(lat)[0].lower() for _, lat, rus in rows if not isPointer(rus)}
     for lineNo, lat, rus in rows:
         m = re.fullmatch(r"\(= ([^)]*)\)", rus)
-        if m and splitForms(m.group(1))[0].strip().lower() not in heads:
+        if not m:
+            continue
+        target = splitForms(m.group(1))[0].strip().lower()
+        if target not in heads:
             report.fault(path, lineNo, "points to %r, which has no entry" % m.group(1))
+        elif target not in translated:
+            report.fault(path, lineNo, "points to %r, which is itself only a pointer: point to the "
+                         "entry that translates the word" % m.group(1))
 
 
 def checkStyle(path, rows, report, dictionary):
@@ -204,6 +234,163 @@ def checkStyle(path, rows, report, dictionary):
                 report.fault(path, lineNo, "the proverb of line %d again" % seenLatin[lat])
             else:
                 seenLatin[lat] = lineNo
+
+
+# ------------------------------------------------------- variants and phrases
+
+kPointerRe = re.compile(r"\(= ([^)]*)\)")
+
+
+def isPointer(rus):
+    """A line whose whole Russian is "(= word)" sends the reader to another entry."""
+    return kPointerRe.fullmatch(rus) is not None
+
+
+# The writings of one word that the dictionary keeps as a main entry and a
+# pointer. Every form of a Latin value is brought to one writing: mpt and mps
+# written as mt and ms, then the prefix written unassimilated
+# (acc- adc-, coll- conl-, imp- inp-, eff- exf-, ...), then h dropped (but ch,
+# ph, th, rh kept), a doubled consonant single, y as i, ae and oe as e, quu as
+# cu, -jicio as -icio, and the archaic vo for ve (advorsus), -umus for -imus
+# (maxumus), duel- for bel- (duellum), quoi for cui, -clum for -culum.
+kPrefixWritings = [
+    (re.compile(r"^a([cfglmnprst])\1"), r"ad\1"),
+    (re.compile(r"^acq"), "adq"),
+    (re.compile(r"^ag(?=n)"), "adg"),
+    (re.compile(r"^co([lmr])\1"), r"con\1"),
+    (re.compile(r"^com(?=[pb])"), "con"),
+    (re.compile(r"^i([lmr])\1"), r"in\1"),
+    (re.compile(r"^im(?=[pb])"), "in"),
+    (re.compile(r"^o([cfp])\1"), r"ob\1"),
+    (re.compile(r"^su([cfgmpr])\1"), r"sub\1"),
+    (re.compile(r"^e(?:ff|cf)"), "exf"),
+    (re.compile(r"^exs"), "ex"),
+    (re.compile(r"^dif(?=f)"), "dis"),
+    (re.compile(r"^trans(?=[dfjlmnt])"), "tra"),
+]
+kEarlyWritings = [
+    (re.compile(r"mp(?=[ts])"), "m"),   # before the prefixes: comptus (of como) has no com-
+]
+kInnerWritings = [
+    (re.compile(r"(?<![cptr])h"), ""),
+    (re.compile(r"([bcdfglmnprst])\1"), r"\1"),
+    (re.compile(r"y"), "i"),
+    (re.compile(r"[ao]e"), "e"),
+    (re.compile(r"quu"), "cu"),
+    (re.compile(r"jic"), "ic"),
+    (re.compile(r"vo(?=[rlt])"), "ve"),
+    (re.compile(r"umus$"), "imus"),
+    (re.compile(r"^duel"), "bel"),
+    (re.compile(r"^quoi"), "cui"),
+    (re.compile(r"culum"), "clum"),
+]
+# Unassimilated spellings of con- and in-: where the assimilated twin is a
+# headword, the unassimilated line is always the pointer.
+kUnassimilated = re.compile(r"^(?:con[lmrpb]|in[lmrpb])")
+
+
+def variantKey(lat):
+    """One writing for the spelling variants of a Latin value (see kPrefixWritings)."""
+    out = []
+    for form in splitForms(lat.lower()):
+        for rx, repl in kEarlyWritings:
+            form = rx.sub(repl, form)
+        for rx, repl in kPrefixWritings:
+            written = rx.sub(repl, form, count=1)
+            if written != form:
+                form = written
+                break
+        for rx, repl in kInnerWritings:
+            form = rx.sub(repl, form)
+        out.append(form)
+    return ", ".join(out)
+
+
+def translations(rus):
+    """The translations of a Russian value without the notes in parentheses."""
+    bare = re.sub(r"\([^()]*\)", "", rus)
+    return {t.strip() for t in bare.split(",") if t.strip()}
+
+
+def checkVariants(path, rows, report):
+    """A spelling variant of a headword is a pointer line "(= main)", never a
+    second full translation: two full lines that are one word in two writings
+    (the same value by variantKey, a translation in common) are a fault, and so
+    is an unassimilated con-/in- line beside its assimilated twin."""
+    groups = defaultdict(list)
+    for lineNo, lat, rus in rows:
+        groups[variantKey(lat)].append((lineNo, lat, rus))
+    for key, lines in groups.items():
+        if len(lines) < 2 or len(key) < 3:   # "a", "ah", "ha" are no spellings of one word
+            continue
+        for lineNo, lat, rus in lines:
+            head = splitForms(lat)[0]
+            if isPointer(rus):
+                continue
+            others = [(n, l, r) for n, l, r in lines if splitForms(l)[0].lower() != head.lower()]
+            twins = [(n, l) for n, l, _ in others
+                     if kUnassimilated.match(head.lower()) and not kUnassimilated.match(l.lower())]
+            if twins:
+                report.fault(path, lineNo, "%r is an unassimilated spelling of %r (line %d): its "
+                             "Russian must be a pointer \"(= %s)\"" % (head, twins[0][1], twins[0][0],
+                                                                       splitForms(twins[0][1])[0]))
+                continue
+            # an unassimilated twin is the variant whichever line comes first
+            same = [(n, l) for n, l, r in others if n < lineNo and not isPointer(r)
+                    and not (kUnassimilated.match(l.lower()) and not kUnassimilated.match(head.lower()))
+                    and head[:1].isupper() == l[:1].isupper() and translations(r) & translations(rus)]
+            if same:
+                report.fault(path, lineNo, "%r and %r (line %d) are one word in two spellings: the "
+                             "variant must be a pointer \"(= main)\", not a second translation"
+                             % (lat, same[0][1], same[0][0]))
+
+
+def checkEoCompounds(path, rows, report):
+    """eo and its compounds (and queo, nequeo, veneo, conjugated like them)
+    have the classical perfect in -ii beside the one in -ivi: a line that gives
+    the perfect in -ivi names the one in -ii in its Russian ("(перф. также
+    subii)"). A pointer line sends the reader to a line that does."""
+    for lineNo, lat, rus in rows:
+        parts = splitForms(lat)
+        if len(parts) != 4 or isPointer(rus):
+            continue
+        head, perfect, _, infinitive = (p.lower() for p in parts)
+        stem = head[:-2]
+        if not head.endswith("eo") or infinitive != stem + "ire" or perfect != stem + "ivi":
+            continue
+        if not re.search(r"(?<![A-Za-z])%sii(?![A-Za-z])" % re.escape(stem), rus.lower()):
+            report.fault(path, lineNo, "%r has the perfect in -ivi only: name the classical %r "
+                         "(\"(перф. также %s)\")" % (lat, stem + "ii", stem + "ii"))
+
+
+# Words that are endings or gender letters of a headword's forms, never words
+# of a phrase: a row made of such words is a headword with its forms written
+# without commas.
+kFormEndings = {"ae", "um", "us", "atum", "etum", "avi", "evi", "ivi", "ui",
+                "are", "ere", "ari", "eri", "iri", "atus", "itus", "m", "f", "n", "c"}
+
+
+def checkPhraseRows(path, rows, report):
+    """A phrase row is a Latin value of several words and no comma ("res
+    publica", "gratias agere"): words of letters separated by one blank (the
+    shapes hold that), none of them an ending or a gender letter of a
+    headword's forms; a headword of several words takes forms only as a noun
+    ("res publica, rei publicae, f"), a verb phrase is written in the
+    infinitive without forms."""
+    for lineNo, lat, rus in rows:
+        parts = splitForms(lat)
+        words = parts[0].split(" ")
+        if len(words) < 2:
+            continue
+        if len(parts) == 1:
+            stray = [w for w in words[1:] if w.lower() in kFormEndings]
+            if stray:
+                report.fault(path, lineNo, "the phrase %r holds %s, an ending of a headword's forms: "
+                             "a phrase row is the phrase alone, a headword takes its forms after commas"
+                             % (lat, " and ".join(repr(w) for w in stray)))
+        elif latinShape(lat) not in ("noun", "indeclinable noun"):
+            report.fault(path, lineNo, "the phrase %r has forms that are not a noun's: write a verb "
+                         "phrase in the infinitive, without forms (\"gratias agere\")" % lat)
 
 
 # ------------------------------------------------------------ the reference
@@ -320,7 +507,8 @@ def agrees(lat, lemma):
 
 
 def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, artefactsPath=None):
-    """Returns (coverage per class, undocumented disagreements). The coverage
+    """Returns (coverage per class, agreement in per cent, undocumented
+    disagreements). The coverage
     of a class of kArtefactClasses is the figure without its listed artefacts;
     an artefact line whose lemma is not a missing lemma of those classes is a
     fault (written to the report, counted as a style fault)."""
@@ -337,6 +525,7 @@ def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, ar
     disagreements = []
     usedExceptions = set()
     compared = 0
+    excepted = 0   # compared lines that differ as reference_exceptions.txt says
     notClassical = 0   # lines whose headword the reference has in no classical entry
     for lineNo, lat, rus in rows:
         parts = splitForms(lat)
@@ -362,6 +551,7 @@ def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, ar
             continue
         if head in exceptions:
             usedExceptions.add(head)
+            excepted += 1
             continue
         theirs = sorted({lem.latin for lem, r in zip(candidates, results) if r is not None})
         disagreements.append((lineNo, lat, theirs))
@@ -392,7 +582,7 @@ def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, ar
             text += "; without %d reference artefacts (%s): %d of %d (%.1f %%)" % (
                 len(mine), kArtefactsFile, len(found), rest, pct)
         coverage[cls] = pct
-        report.line(text + ("" if pct >= kRequiredCoverage else "  BELOW %.0f %%" % kRequiredCoverage))
+        report.line(text + _shortfall(pct, kRequiredCoverage[cls], cls))
     for key, (lineNo, head, _) in artefacts.items():
         if key not in listed:
             report.fault(artefactsPath or kArtefactsFile, lineNo,
@@ -409,8 +599,12 @@ def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, ar
         reasons[why] = reasons.get(why, 0) + 1
     for why, count in reasons.items():
         report.line("  %s: %d" % (why, count))
-    report.line("Dictionary lines compared with the reference: %d; disagreeing: %d"
-                % (compared, len(disagreements)))
+    agreeing = compared - len(disagreements) - excepted
+    agreement = 100.0 * agreeing / compared if compared else 100.0
+    report.line("Dictionary lines compared with the reference: %d; agreeing: %d (%.1f %%)%s; "
+                "listed as deliberate differences: %d; disagreeing: %d"
+                % (compared, agreeing, agreement, _shortfall(agreement, kRequiredAgreement),
+                   excepted, len(disagreements)))
     report.line("Dictionary lines whose headword the reference has only in archaic, late or "
                 "medieval entries (not compared): %d" % notClassical)
     for lineNo, lat, theirs in disagreements:
@@ -428,7 +622,26 @@ def checkReference(rows, refDir, exceptions, report, verbose, artefacts=None, ar
                            " (the reference artefacts not listed)" if cls in kArtefactClasses else ""))
             for lem in missing[cls]:
                 report.line("  %s\t%s\t%s" % (lem.pos, lem.latin, lem.meaning))
-    return coverage, disagreements
+    return coverage, agreement, disagreements
+
+
+def _shortfall(value, required, name=None):
+    """The mark a reported figure gets when it is below its requirement: empty
+    when it is not; a requirement of kNotYetRequired is only reported."""
+    if value >= required:
+        return ""
+    later = " (not yet required)" if name in kNotYetRequired else ""
+    return "  BELOW %g %%%s" % (required, later)
+
+
+def requirementsMet(coverage, agreement, entries):
+    """False when a figure that counts is below its requirement."""
+    if any(pct < kRequiredCoverage[cls] and cls not in kNotYetRequired
+           for cls, pct in coverage.items()):
+        return False
+    if agreement < kRequiredAgreement:
+        return False
+    return entries >= kRequiredEntries or "entries" in kNotYetRequired
 
 
 # ---------------------------------------------------------------- the school list
@@ -466,6 +679,238 @@ def checkSchoolList(path, rows, report):
     return words, missing
 
 
+# ---------------------------------------------------------------- self-test
+
+def _faultLines(check, rows):
+    """The line numbers that `check` finds fault with in the fixture rows
+    (lineNo, Latin, Russian)."""
+    import io
+    report = Report(io.StringIO())
+    check("fixture", rows, report)
+    return sorted({lineNo for _, lineNo, _, _ in report.pending})
+
+
+def _rows(*pairs):
+    return [(i, lat, rus) for i, (lat, rus) in enumerate(pairs, 1)]
+
+
+def _referenceRecord(stem, pofs, freq, age="X", which=0, var=0, kind=0, meaning="x"):
+    """One 180-byte record of the reference's dictionary file."""
+    import struct
+    r = bytearray(ref.kRecordSize)
+    for k in range(4):
+        r[k * 18:(k + 1) * 18] = (stem if k < 2 else "zzz").ljust(18).encode("latin-1")
+    r[72] = ref.kPofs.index(pofs)
+    r[76:84] = struct.pack("<ii", which, var)
+    r[84] = kind
+    r[92:97] = bytes([ref.kAge.index(age), 0, 0, ref.kFreq.index(freq), 0])
+    r[97:97 + len(meaning)] = meaning.encode("latin-1")
+    return bytes(r)
+
+
+def selfTest():
+    """The rules of the dictionary's lines, each on small fixtures; returns
+    the exit status."""
+    import io
+    import tempfile
+    import unittest
+    from unittest import mock
+
+    class VariantKey(unittest.TestCase):
+        def test_one_word_in_two_spellings_shares_the_key(self):
+            for a, b in [
+                    ("conpasco, conpavi, conpastum, ere", "compasco, compavi, compastum, ere"),
+                    ("inlumino, avi, atum, are", "illumino, avi, atum, are"),
+                    ("conruo, conrui, -, ere", "corruo, corrui, -, ere"),
+                    ("adquiro, adquisivi, adquisitum, ere", "acquiro, acquisivi, acquisitum, ere"),
+                    ("ecfundo, ecfudi, ecfusum, ere", "effundo, effudi, effusum, ere"),
+                    ("transduco, transduxi, transductum, ere", "traduco, traduxi, traductum, ere"),
+                    ("adjicio, adjeci, adjectum, ere", "adicio, adjeci, adjectum, ere"),
+                    ("humidus, a, um", "umidus, a, um"),
+                    ("coherceo, ui, itum, ere", "coerceo, ui, itum, ere"),
+                    ("littus, oris, n", "litus, oris, n"),
+                    ("pixis, idis, f", "pyxis, idis, f"),
+                    ("comtus, a, um", "comptus, a, um"),
+                    ("advorsarius, i, m", "adversarius, i, m"),
+                    ("maxumus, a, um", "maximus, a, um"),
+                    ("duellicus, a, um", "bellicus, a, um"),
+                    ("periclum, i, n", "periculum, i, n")]:
+                with self.subTest(a=a, b=b):
+                    self.assertEqual(variantKey(a), variantKey(b))
+
+        def test_other_forms_make_another_key(self):
+            for a, b in [("compar, aris", "compar, aris, c"),
+                         ("compressus, a, um", "compressus, us, m"),
+                         ("abeo, abivi, abitum, abire", "habeo, ui, itum, ere"),
+                         ("chorus, i, m", "corus, i, m")]:
+                with self.subTest(a=a, b=b):
+                    self.assertNotEqual(variantKey(a), variantKey(b))
+
+    class Variants(unittest.TestCase):
+        def test_faults(self):
+            cases = [
+                # (what, rows, faulty line numbers)
+                ("unassimilated spelling with a translation beside its twin",
+                 _rows(("compasco, compavi, compastum, ere", "пасти вместе"),
+                       ("conpasco, conpavi, conpastum, ere", "кормить")), [2]),
+                ("the unassimilated line is the fault wherever it stands",
+                 _rows(("inlumino, avi, atum, are", "освещать"),
+                       ("illumino, avi, atum, are", "освещать, озарять")), [1]),
+                ("unassimilated spelling beside a twin that is itself a pointer",
+                 _rows(("commoro, avi, atum, are", "(= commoror)"),
+                       ("commoror, atus sum, ari", "медлить"),
+                       ("conmoro, avi, atum, are", "медлить")), [3]),
+                ("unassimilated spelling as a pointer",
+                 _rows(("compasco, compavi, compastum, ere", "пасти вместе"),
+                       ("conpasco, conpavi, conpastum, ere", "(= compasco)")), []),
+                ("unassimilated spelling without a twin",
+                 _rows(("conpilo, avi, atum, are", "грабить"),), []),
+                ("h spelling repeating a translation",
+                 _rows(("umidus, a, um", "влажный, сырой"),
+                       ("humidus, a, um", "сырой, мокрый")), [2]),
+                ("h spelling as a pointer",
+                 _rows(("umidus, a, um", "влажный, сырой"),
+                       ("humidus, a, um", "(= umidus)")), []),
+                ("two words that differ by an h and share no translation",
+                 _rows(("ora, ae, f", "берег, край"), ("hora, ae, f", "час, время")), []),
+                ("a doubled consonant repeating a translation",
+                 _rows(("litus, oris, n", "берег"), ("littus, oris, n", "берег, побережье")), [2]),
+                ("interjections too short to be spellings of one word",
+                 _rows(("a", "ах!"), ("ah", "ах!")), []),
+                ("a name and a common word",
+                 _rows(("Ostia, ae, f", "Остия"), ("hostia, ae, f", "Остия")), []),
+            ]
+            for what, rows, faulty in cases:
+                with self.subTest(what):
+                    self.assertEqual(_faultLines(checkVariants, rows), faulty)
+
+    class Pointers(unittest.TestCase):
+        def test_faults(self):
+            cases = [
+                ("a pointer to a translated entry",
+                 _rows(("apsum, afui, -, abesse", "(= absum)"), ("absum, afui, -, abesse", "отсутствовать")), []),
+                ("a pointer naming the line of a homonym",
+                 _rows(("adgero, avi, atum, are", "(= aggero, avi)"), ("aggero, avi, atum, are", "насыпать"),
+                       ("aggero, aggessi, aggestum, ere", "подносить")), []),
+                ("a pointer to a headword that has no entry",
+                 _rows(("apsum, afui, -, abesse", "(= absum)"),), [1]),
+                ("a pointer to a pointer",
+                 _rows(("ordiaceus, a, um", "(= ordeaceus)"), ("ordeaceus, a, um", "(= hordeaceus)"),
+                       ("hordeaceus, a, um", "ячменный")), [1]),
+                ("a pointer to its own headword",
+                 _rows(("stips, stipis, f", "(= stips)"),), [1]),
+                ("a headword with a pointer line and a translated line",
+                 _rows(("ne", "(= nae)"), ("ne", "чтобы не"), ("nae", "поистине"), ("nei", "(= ne)")), []),
+            ]
+            for what, rows, faulty in cases:
+                with self.subTest(what):
+                    self.assertEqual(_faultLines(checkPointers, rows), faulty)
+
+    class EoCompounds(unittest.TestCase):
+        def test_faults(self):
+            cases = [
+                ("subeo, subivi, subitum, subire", "подходить", True),
+                ("subeo, subivi, subitum, subire", "подходить (перф. также subii)", False),
+                ("eo, ivi, itum, ire", "идти", True),
+                ("eo, ivi, itum, ire", "идти (перф. также ii)", False),
+                ("queo, quivi, quitum, quire", "мочь", True),
+                ("veneo, venivi, venitum, venire", "продаваться (перф. также venii)", False),
+                ("antideo, antidivi, antiditum, antidire", "(= anteeo)", False),
+                ("redeo, redii, reditum, redire", "возвращаться", False),
+                ("cieo, civi, citum, ere", "приводить в движение", False),
+                ("ambio, ivi, itum, ire", "обходить", False),
+                ("exeo, exivi, exitum, exire", "выходить (перф. также abii)", True),
+            ]
+            for lat, rus, faulty in cases:
+                with self.subTest(lat=lat, rus=rus):
+                    self.assertEqual(_faultLines(checkEoCompounds, _rows((lat, rus))),
+                                     [1] if faulty else [])
+
+    class PhraseRows(unittest.TestCase):
+        def test_faults(self):
+            cases = [
+                ("gratias agere", False),
+                ("inter se", False),
+                ("in exsilium ire", False),
+                ("res publica, rei publicae, f", False),
+                ("senatus consultum, senatus consulti, n", False),
+                ("gratias ago, egi, actum, ere", True),
+                ("res publica rei publicae f", True),
+                ("laudo avi atum are", True),
+                ("bonus a um", True),
+                ("bene", False),
+            ]
+            for lat, faulty in cases:
+                with self.subTest(lat=lat):
+                    self.assertEqual(_faultLines(checkPhraseRows, _rows((lat, "перевод"))),
+                                     [1] if faulty else [])
+
+    class Requirements(unittest.TestCase):
+        met = ({"A": 99.0, "B": 99.0, "C": 99.0, "D": 90.0}, 99.0, kRequiredEntries)
+
+        def test_figures(self):
+            cases = [
+                ("all figures met", {}, set(), True),
+                ("class A below", {"coverage": {"A": 90.0}}, set(), False),
+                ("class D below while not yet required", {"coverage": {"D": 50.0}}, {"D"}, True),
+                ("class D below once required", {"coverage": {"D": 50.0}}, set(), False),
+                ("agreement below", {"agreement": kRequiredAgreement - 0.1}, {"D", "entries"}, False),
+                ("too few entries while not yet required", {"entries": 100}, {"entries"}, True),
+                ("too few entries once required", {"entries": 100}, set(), False),
+            ]
+            for what, change, notYet, expected in cases:
+                coverage = dict(self.met[0], **change.get("coverage", {}))
+                agreement = change.get("agreement", self.met[1])
+                entries = change.get("entries", self.met[2])
+                with self.subTest(what), mock.patch("%s.kNotYetRequired" % __name__, notYet):
+                    self.assertEqual(requirementsMet(coverage, agreement, entries), expected)
+                    self.assertEqual(_shortfall(coverage["D"], kRequiredCoverage["D"], "D") != "",
+                                     coverage["D"] < kRequiredCoverage["D"])
+
+    class CoverageOfClassD(unittest.TestCase):
+        """A small reference: its class-D lemmas are covered by the dictionary,
+        listed as artefacts, or missing."""
+        lemmas = [("ADV", "alpha", "D"), ("ADV", "beta", "D"), ("ADV", "gamma", "D"),
+                  ("ADV", "delta", "D"), ("ADV", "epsilon", "A")]
+        dictionary = ["alpha", "epsilon"]
+
+        def run_check(self, artefactLines):
+            with tempfile.TemporaryDirectory() as refDir:
+                with open(os.path.join(refDir, ref.kDictFile), "wb") as f:
+                    for pos, stem, freq in self.lemmas:
+                        f.write(_referenceRecord(stem, pos, freq))
+                path = os.path.join(refDir, kArtefactsFile)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write("".join("ADV\t%s\tno word\n" % a for a in artefactLines))
+                report = Report(io.StringIO())
+                artefacts = readArtefacts(path, report)
+                rows = _rows(*[(w, "слово") for w in self.dictionary])
+                coverage, _, _ = checkReference(rows, refDir, {}, report, False, artefacts, path)
+                return coverage, report.styleFaults
+
+        def test_listed_artefacts_leave_the_figure(self):
+            units = [w for pos, w, f in self.lemmas if f == "D"]
+            for artefacts in ([], ["beta"], ["beta", "gamma"]):
+                with self.subTest(artefacts=artefacts):
+                    coverage, faults = self.run_check(artefacts)
+                    covered = len([w for w in units if w in self.dictionary])
+                    self.assertAlmostEqual(coverage["D"], 100.0 * covered / (len(units) - len(artefacts)))
+                    self.assertEqual(faults, 0)
+
+        def test_faulty_artefact_lines(self):
+            for what, artefacts in [("a lemma the dictionary covers", ["alpha"]),
+                                    ("a lemma of class A", ["epsilon"]),
+                                    ("no lemma of the reference", ["omega"])]:
+                with self.subTest(what):
+                    self.assertEqual(self.run_check(artefacts)[1], 1)
+
+    suite = unittest.TestSuite()
+    for case in (Pointers, VariantKey, Variants, EoCompounds, PhraseRows, Requirements, CoverageOfClassD):
+        suite.addTests(unittest.defaultTestLoader.loadTestsFromTestCase(case))
+    result = unittest.TextTestRunner(stream=sys.stdout, verbosity=1).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
 # ---------------------------------------------------------------- main
 
 def main(argv=None):
@@ -479,7 +924,11 @@ def main(argv=None):
     parser.add_argument("--verbose", action="store_true", help="also list the missing lemmas")
     parser.add_argument("--report-only", action="store_true", help="always end with status 0")
     parser.add_argument("--style-only", action="store_true", help="check only the style, no reference")
+    parser.add_argument("--self-test", action="store_true",
+                        help="check the rules on their own small fixtures and stop")
     args = parser.parse_args(argv)
+    if args.self_test:
+        return selfTest()
     if hasattr(signal, "SIGPIPE"):
         signal.signal(signal.SIGPIPE, signal.SIG_DFL)   # quiet when piped into head
 
@@ -489,6 +938,9 @@ def main(argv=None):
     ruslat = readBase(ruslatPath, report)
     checkStyle(ruslatPath, ruslat, report, dictionary=True)
     checkPointers(ruslatPath, ruslat, report)
+    checkVariants(ruslatPath, ruslat, report)
+    checkEoCompounds(ruslatPath, ruslat, report)
+    checkPhraseRows(ruslatPath, ruslat, report)
     report.flushFaults()
     proverbs = readBase(proverbPath, report)
     checkStyle(proverbPath, proverbs, report, dictionary=False)
@@ -498,8 +950,12 @@ def main(argv=None):
     artefactsPath = os.path.join(args.bases, kArtefactsFile)
     artefacts = readArtefacts(artefactsPath, report)
     report.flushFaults()
-    report.line("Style: %d fault(s); ruslat.txt %d entries, proverb.txt %d entries"
-                % (report.styleFaults, len(ruslat), len(proverbs)))
+    report.line("Style: %d fault(s); ruslat.txt %d entries (at least %d required%s), "
+                "proverb.txt %d entries"
+                % (report.styleFaults, len(ruslat), kRequiredEntries,
+                   "" if len(ruslat) >= kRequiredEntries else
+                   ": BELOW" + (", not yet required" if "entries" in kNotYetRequired else ""),
+                   len(proverbs)))
     if schoolWords:
         report.line("School list: %d words, %d without an entry" % (schoolWords, len(schoolMissing)))
     failed = report.styleFaults > 0
@@ -508,13 +964,13 @@ def main(argv=None):
         exceptions = readExceptions(os.path.join(args.bases, kExceptionsFile), report)
         report.flushFaults()
         try:
-            coverage, disagreements = checkReference(ruslat, args.reference, exceptions, report,
-                                                     args.verbose, artefacts, artefactsPath)
+            coverage, agreement, disagreements = checkReference(
+                ruslat, args.reference, exceptions, report, args.verbose, artefacts, artefactsPath)
         except ref.ReferenceMissing as e:
             sys.stderr.write("check_bases: the reference word list is missing: %s\n"
                              "(install the whitakers-words-data package or pass --reference DIR)\n" % e)
             return 2
-        if any(p < kRequiredCoverage for p in coverage.values()) or disagreements:
+        if not requirementsMet(coverage, agreement, len(ruslat)) or disagreements:
             failed = True
         failed = failed or report.styleFaults > 0
 
