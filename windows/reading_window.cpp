@@ -201,7 +201,9 @@ TF_reading::TF_reading(QWidget* parent)
   T_text->setFont(serifFont(kTextPixels));
   T_text->setPlaceholderText(QStringLiteral(
       "Вставьте сюда латинский текст (Ctrl+V) или откройте файл (Ctrl+O).\n\n"
-      "Щелчок по слову покажет его статью и разбор формы, двойной щелчок - все формы слова."));
+      "Щелчок по слову покажет его статью и разбор формы, двойной щелчок - все формы слова. "
+      "С клавиатуры: Ctrl+Стрелка вправо и Ctrl+Стрелка влево - следующее и предыдущее слово, "
+      "Ctrl+Enter - формы слова."));
   T_text->viewport()->setMouseTracking(true);
   T_text->viewport()->installEventFilter(this);
 
@@ -309,6 +311,13 @@ TF_reading::TF_reading(QWidget* parent)
   connect(open, &QShortcut::activated, this, guardSlot(this, &TF_reading::B_openClick));
   auto* paste = new QShortcut(QKeySequence::Paste, this);
   connect(paste, &QShortcut::activated, this, guardSlot(this, &TF_reading::B_pasteClick));
+  // Word by word from the keyboard: the next or the previous word, its forms.
+  auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), this);
+  connect(next, &QShortcut::activated, this, [this] { runGuarded([this] { stepWord(1); }); });
+  auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), this);
+  connect(previous, &QShortcut::activated, this, [this] { runGuarded([this] { stepWord(-1); }); });
+  auto* forms = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+  connect(forms, &QShortcut::activated, this, guardSlot(this, &TF_reading::B_formsClick));
 
   clearWordPanel();
   L_status->setText(QStringLiteral("Текста нет."));
@@ -558,6 +567,21 @@ void TF_reading::selectWord(std::size_t index) {
   selected_ = index;
   markCurrentWord();
   showWordPanel();
+}
+
+void TF_reading::stepWord(int step) {
+  if (!text_ || text_->words.empty()) return;
+  const std::size_t last = text_->words.size() - 1;
+  std::size_t i = 0;
+  if (selected_ <= last) {
+    i = step > 0 ? std::min(last, selected_ + 1) : (selected_ > 0 ? selected_ - 1 : 0);
+  }
+  selectWord(i);
+  // The word comes into view.
+  QTextCursor c(text_->document);
+  c.setPosition(text_->begin[i]);
+  T_text->setTextCursor(c);
+  T_text->ensureCursorVisible();
 }
 
 void TF_reading::markCurrentWord() {

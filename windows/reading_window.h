@@ -91,6 +91,8 @@ class TF_reading : public quelmo::windows::SecondaryWindow {
   // A click on the word at `index`, a double click on it.
   void selectWord(std::size_t index);
   void openWordForms(std::size_t index);
+  // The next word (step 1) or the previous one (-1); the first when none is selected.
+  void stepWord(int step);
 
   // For tests and the glossary: the state of the text on screen.
   bool isReading() const;

@@ -244,6 +244,17 @@ void TestReadingWindow::doubleClickShowsTheForms() {
   // An unknown word has no forms to show.
   QTest::mouseDClick(window_->T_text->viewport(), Qt::LeftButton, {}, window_->wordRect(0).center());
   QCOMPARE(shown.size(), 1);
+
+  // From the keyboard: word by word, stopping at either end; the forms of the word reached.
+  window_->T_text->setFocus();
+  QTest::keyClick(window_->T_text, Qt::Key_Right, Qt::ControlModifier);
+  QCOMPARE(window_->L_word->text(), QStringLiteral("puellam"));
+  QTest::keyClick(window_->T_text, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(window_->T_text, Qt::Key_Right, Qt::ControlModifier);
+  QCOMPARE(window_->L_word->text(), QStringLiteral("videt"));
+  QTest::keyClick(window_->T_text, Qt::Key_Left, Qt::ControlModifier);
+  QTest::keyClick(window_->T_text, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(shown, (QStringList{"video, vidi, visum, ere", "puella, ae, f"}));
 }
 
 void TestReadingWindow::pasteReadsTheClipboard() {
