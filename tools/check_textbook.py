@@ -17,6 +17,12 @@ relies on and a proofreader would catch:
   Russian    every Russian word known to hunspell-ru or listed in the section's
              .russian file; every word broken at a line end broken where the
              Russian hyphenation patterns allow it
+  exercises  every section ends with its exercises (a centred heading
+             "Упражнения", at least eight numbered exercises) and their key
+             (a centred heading "Ключ" with an answer for every exercise and
+             none for an exercise that is not there); the Latin of the key is
+             held to the rule of the tables: every word claimed as a form and
+             confirmed by the parser, or listed
 
     check_textbook.py [--section NN]... [--root DIR] [--no-parser]
 
@@ -39,14 +45,18 @@ import textbook_layout  # noqa: E402
 
 kWidth = 76
 kTolerance = 0.15
-# The planned size of each section, in lines.
+# The planned size of each section, in lines (with its exercises and key).
 kSections = {
-    "01": ("adjective", 253), "02": ("adverbs", 53), "03": ("alphabet", 192),
-    "04": ("numerals", 200), "05": ("prepositions", 47), "06": ("pronouns", 352),
-    "07": ("simple_sentence", 208), "08": ("cases", 906), "09": ("verb_syntax", 542),
-    "10": ("subjunctive", 939), "11": ("calendar", 89), "12": ("noun", 501),
-    "13": ("verb", 1413),
+    "01": ("adjective", 361), "02": ("adverbs", 95), "03": ("alphabet", 233),
+    "04": ("numerals", 223), "05": ("prepositions", 79), "06": ("pronouns", 456),
+    "07": ("simple_sentence", 261), "08": ("cases", 1065), "09": ("verb_syntax", 544),
+    "10": ("subjunctive", 1149), "11": ("calendar", 131), "12": ("noun", 558),
+    "13": ("verb", 1530),
 }
+kMinExercises = 8
+kExercisesTitle = "Упражнения"
+kKeyTitle = "Ключ"
+kNumbered = re.compile(r"^(\d+)\. ")
 kVowels = set("AEIOUY")
 kRoman = re.compile(r"^[IVXLCDM]+$")
 kLatinToken = re.compile(r"[A-Za-z]+")
@@ -150,6 +160,50 @@ def inFrameRow(line, c):
     left = line[c - 1] if c > 0 else " "
     right = line[c + 1] if c + 1 < len(line) else " "
     return left in "-=" or right in "-="
+
+
+# ---------------------------------------------------------------- exercises
+
+def keyStart(lines):
+    """The index of the key's heading (the key runs from it to the end of the
+    section), or len(lines) when there is none."""
+    for i, line in enumerate(lines):
+        if line.strip() == kKeyTitle and line.startswith(" "):
+            return i
+    return len(lines)
+
+
+def checkExercises(name, lines, rep):
+    heads = [i for i, l in enumerate(lines) if l.strip() == kExercisesTitle and l.startswith(" ")]
+    key = keyStart(lines)
+    if not heads:
+        rep.add(name, "no exercises (a centred heading %r)" % kExercisesTitle)
+        return
+    if key == len(lines):
+        rep.add(name, "no key to the exercises (a centred heading %r)" % kKeyTitle)
+        return
+    start = heads[-1]
+    if key < start:
+        rep.add("%s:%d" % (name, key + 1), "the key stands before the exercises")
+        return
+    for i in range(start + 1, len(lines)):
+        if lines[i].lstrip().startswith("§"):
+            rep.add("%s:%d" % (name, i + 1), "a chapter after the exercises: they end the section")
+            break
+
+    def numbers(part):
+        return [int(m.group(1)) for m in (kNumbered.match(l) for l in part) if m]
+
+    asked, answered = numbers(lines[start + 1:key]), numbers(lines[key + 1:])
+    if len(asked) < kMinExercises:
+        rep.add("%s:%d" % (name, start + 1), "%d exercises (at least %d)" % (len(asked), kMinExercises))
+    if asked != list(range(1, len(asked) + 1)):
+        rep.add("%s:%d" % (name, start + 1), "exercises not numbered 1, 2, 3, ... in order: %s" % asked)
+    if answered != asked:
+        missing = sorted(set(asked) - set(answered))
+        extra = sorted(set(answered) - set(asked))
+        rep.add("%s:%d" % (name, key + 1), "the key does not answer the exercises one by one (missing %s, extra %s%s)"
+                % (missing, extra, ", out of order" if not missing and not extra else ""))
 
 
 # ---------------------------------------------------------------- words
@@ -434,6 +488,8 @@ def checkSection(key, root, parser, rep):
     checkCapitals(name, lines, rep)
     checkRussian(name, lines, set(readList(f["russian"], False)), rep)
     checkLatin(name, lines, f, parser, rep)
+    if f["whole"]:
+        checkExercises(name, lines, rep)
 
 
 def checkLatin(name, lines, f, parser, rep):
@@ -443,10 +499,11 @@ def checkLatin(name, lines, f, parser, rep):
             rep.add(os.path.basename(f["latin"]), "%r is listed without a reason" % word)
     claims = readClaims(f["forms"], rep)
     claimed = {c.form for c in claims}
-    tokens = []  # (token, line number, in a table)
+    tokens = []  # (token, line number, where it must be claimed: a table or the key)
+    key = keyStart(lines)
     for n, line in enumerate(lines, 1):
         for tok, _, _ in latinTokens(line):
-            tokens.append((tok, n, "¦" in line))
+            tokens.append((tok, n, "table" if "¦" in line else "key" if n > key else None))
     present = {t for t, _, _ in tokens}
     for c in claims:
         if c.form not in present:
@@ -470,7 +527,8 @@ def checkLatin(name, lines, f, parser, rep):
         if tok in listed or tok.lower() in listed or (tok, inTable) in reported:
             continue
         if inTable and tok not in claimed:
-            rep.add("%s:%d" % (name, n), "%r stands in a table but is neither claimed nor listed" % tok)
+            rep.add("%s:%d" % (name, n), "%r stands in %s but is neither claimed nor listed"
+                    % (tok, "a table" if inTable == "table" else "the key"))
             reported.add((tok, inTable))
         elif not inTable and not parser.known(tok.lower()):
             rep.add("%s:%d" % (name, n), "Latin word %r unknown to whitakers-words" % tok)

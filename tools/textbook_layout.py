@@ -18,8 +18,9 @@ lists), except for these directives, each at the start of a line:
 
 In a paragraph, "~" is a blank at which no line may break ("с~дат.~п.").
 Russian words are hyphenated at the ends of lines by Debian's Russian
-hyphenation patterns; a one-letter Russian word (в, с, и, к, о, у, а, я) is
-kept on the line of the word that follows it, and a dash "—" on the line of
+hyphenation patterns; a one-letter Russian word (в, с, и, к, о, у, а, я),
+also one that follows an opening quote or bracket («в, (с), and the letter
+of an item (а), б)) are kept on the line of the word that follows them, and a dash "—" on the line of
 the word before it. Latin words, numbers and words with a hyphen of their own
 are never broken.
 
@@ -68,7 +69,10 @@ def tokens(text):
     for w in words:
         if out and w in ("—", "–"):
             out[-1] += kGlue + w
-        elif out and len(out[-1]) == 1 and re.match(r"^[А-Яа-яЁё]$", out[-1]):
+        elif out and re.match(r"^[«(\"]*[А-Яа-яЁё]\)?$", out[-1].split(kGlue)[-1]):
+            # A one-letter word, also after an opening quote or bracket ("«в"),
+            # and also the last of a run of them ("и в саду"); the letter of an
+            # item ("б)") stays with its item.
             out[-1] += kGlue + w
         else:
             out.append(w)
