@@ -17,19 +17,20 @@ speech, and agreement of the grammatical forms of every dictionary line whose
 headword the reference knows. Forms are compared with the classical entries
 of the reference only (ages X and C, whitaker_reference.kClassicalAges): an
 archaic, late or medieval entry is no agreement. Deliberate differences are
-listed in bases/reference_exceptions.txt. Classes C and D hold many entries
-that are no words of their own (misprints, bare stems, late spellings); those
-judged so are listed in bases/reference_artefacts.txt and left out of the
-required figure of their class, which is reported beside the raw one.
+listed in bases/reference_exceptions.txt. Every class holds entries that are
+no words of their own (misprints, bare stems, ghosts of another word: a few
+in classes A and B, many in C and D); those judged so are listed in
+bases/reference_artefacts.txt and left out of the required figure of their
+class, which is reported beside the raw one.
 
-The requirements: kRequiredCoverage for each class (95 % for A to C, 85 %
-for D), kRequiredAgreement of the compared lines agreeing with the reference
+The requirements: kRequiredCoverage for each class (99.5 % for A and B, 95 %
+for C, 85 % for D), kRequiredAgreement of the compared lines agreeing with the reference
 (97 %), kRequiredEntries entries; those named in kNotYetRequired are reported
 but do not fail the check.
 
 Exit status: 0 all well; 1 a style fault, a requirement not met, a
 disagreement not listed as an exception or an artefact line that names no
-missing lemma of class C or D; 2 the reference cannot be read or the options
+missing lemma of classes A to D; 2 the reference cannot be read or the options
 are wrong. --report-only always ends with 0 once the report is written;
 --style-only needs no reference; --self-test checks the rules on their own
 small fixtures.
@@ -49,7 +50,7 @@ import whitaker_reference as ref  # noqa: E402
 kDefaultReference = "/usr/share/whitakers-words"
 kCoverageClasses = "ABCD"
 # The share of the lemmas of each class that the dictionary must hold.
-kRequiredCoverage = {"A": 95.0, "B": 95.0, "C": 95.0, "D": 85.0}
+kRequiredCoverage = {"A": 99.5, "B": 99.5, "C": 95.0, "D": 85.0}
 # The dictionary must hold at least this many entries.
 kRequiredEntries = 16000
 # Requirements that are reported but do not yet fail the check ("D" for the
@@ -62,9 +63,10 @@ kNotYetRequired = set()
 kRequiredAgreement = 97.0
 kExceptionsFile = "reference_exceptions.txt"
 # Lemmas of these classes that are listed in kArtefactsFile are left out of
-# the required figure of their class.
+# the required figure of their class: every class, since even the most
+# frequent hold a few misprints and ghosts (pelluceeo, commuro).
 kArtefactsFile = "reference_artefacts.txt"
-kArtefactClasses = "CD"
+kArtefactClasses = "ABCD"
 kReferencePos = ("N", "V", "ADJ", "ADV", "PRON", "NUM", "PREP", "CONJ", "INTERJ")
 
 # The shapes of a Latin value in the dictionary, one per style.
@@ -846,7 +848,7 @@ def selfTest():
                                      [1] if faulty else [])
 
     class Requirements(unittest.TestCase):
-        met = ({"A": 99.0, "B": 99.0, "C": 99.0, "D": 90.0}, 99.0, kRequiredEntries)
+        met = ({cls: 100.0 for cls in kCoverageClasses}, 100.0, kRequiredEntries)
 
         def test_figures(self):
             cases = [
@@ -867,11 +869,21 @@ def selfTest():
                     self.assertEqual(_shortfall(coverage["D"], kRequiredCoverage["D"], "D") != "",
                                      coverage["D"] < kRequiredCoverage["D"])
 
-    class CoverageOfClassD(unittest.TestCase):
-        """A small reference: its class-D lemmas are covered by the dictionary,
-        listed as artefacts, or missing."""
+        def test_each_class_at_and_below_its_floor(self):
+            # the floors differ by class (A and B far above D): a figure just
+            # under the floor of its own class fails, the floor itself passes
+            for cls in kCoverageClasses:
+                for delta, expected in ((0.0, True), (-0.05, False)):
+                    coverage = dict(self.met[0], **{cls: kRequiredCoverage[cls] + delta})
+                    with self.subTest(cls=cls, delta=delta):
+                        self.assertEqual(requirementsMet(coverage, self.met[1], self.met[2]), expected)
+
+    class CoverageWithArtefacts(unittest.TestCase):
+        """A small reference: the lemmas of classes A and D are covered by the
+        dictionary, listed as artefacts, or missing."""
         lemmas = [("ADV", "alpha", "D"), ("ADV", "beta", "D"), ("ADV", "gamma", "D"),
-                  ("ADV", "delta", "D"), ("ADV", "epsilon", "A")]
+                  ("ADV", "delta", "D"), ("ADV", "epsilon", "A"), ("ADV", "zeta", "A"),
+                  ("ADV", "eta", "A")]
         dictionary = ["alpha", "epsilon"]
 
         def run_check(self, artefactLines):
@@ -888,24 +900,27 @@ def selfTest():
                 coverage, _, _ = checkReference(rows, refDir, {}, report, False, artefacts, path)
                 return coverage, report.styleFaults
 
-        def test_listed_artefacts_leave_the_figure(self):
-            units = [w for pos, w, f in self.lemmas if f == "D"]
-            for artefacts in ([], ["beta"], ["beta", "gamma"]):
+        def test_listed_artefacts_leave_the_figure_of_their_class(self):
+            for artefacts in ([], ["beta"], ["beta", "gamma"], ["zeta"], ["zeta", "eta", "beta"]):
                 with self.subTest(artefacts=artefacts):
                     coverage, faults = self.run_check(artefacts)
-                    covered = len([w for w in units if w in self.dictionary])
-                    self.assertAlmostEqual(coverage["D"], 100.0 * covered / (len(units) - len(artefacts)))
                     self.assertEqual(faults, 0)
+                    for cls in "AD":
+                        units = [w for _, w, f in self.lemmas if f == cls]
+                        covered = len([w for w in units if w in self.dictionary])
+                        left = len([w for w in units if w in artefacts])
+                        self.assertAlmostEqual(coverage[cls], 100.0 * covered / (len(units) - left))
 
         def test_faulty_artefact_lines(self):
-            for what, artefacts in [("a lemma the dictionary covers", ["alpha"]),
-                                    ("a lemma of class A", ["epsilon"]),
+            for what, artefacts in [("a lemma of class D the dictionary covers", ["alpha"]),
+                                    ("a lemma of class A the dictionary covers", ["epsilon"]),
                                     ("no lemma of the reference", ["omega"])]:
                 with self.subTest(what):
                     self.assertEqual(self.run_check(artefacts)[1], 1)
 
     suite = unittest.TestSuite()
-    for case in (Pointers, VariantKey, Variants, EoCompounds, PhraseRows, Requirements, CoverageOfClassD):
+    for case in (Pointers, VariantKey, Variants, EoCompounds, PhraseRows, Requirements,
+                 CoverageWithArtefacts):
         suite.addTests(unittest.defaultTestLoader.loadTestsFromTestCase(case))
     result = unittest.TextTestRunner(stream=sys.stdout, verbosity=1).run(suite)
     return 0 if result.wasSuccessful() else 1
