@@ -68,6 +68,12 @@ std::string normalised(std::string_view utf8) {
   return out;
 }
 
+const QString kInvitation = QStringLiteral(
+    "Вставьте сюда латинский текст (Ctrl+V) или откройте файл (Ctrl+O).\n\n"
+    "Щелчок по слову покажет его статью и разбор формы, двойной щелчок - все формы слова. "
+    "С клавиатуры: Ctrl+Стрелка вправо и Ctrl+Стрелка влево - следующее и предыдущее слово, "
+    "Ctrl+Enter - формы слова.");
+
 QTextCharFormat unknownFormat() {
   QTextCharFormat f;
   f.setForeground(QColor(0xb0, 0x10, 0x10));
@@ -199,11 +205,11 @@ TF_reading::TF_reading(QWidget* parent)
   T_text->setReadOnly(true);
   T_text->setUndoRedoEnabled(false);
   T_text->setFont(serifFont(kTextPixels));
-  T_text->setPlaceholderText(QStringLiteral(
-      "Вставьте сюда латинский текст (Ctrl+V) или откройте файл (Ctrl+O).\n\n"
-      "Щелчок по слову покажет его статью и разбор формы, двойной щелчок - все формы слова. "
-      "С клавиатуры: Ctrl+Стрелка вправо и Ctrl+Стрелка влево - следующее и предыдущее слово, "
-      "Ctrl+Enter - формы слова."));
+  T_text->setPlaceholderText(kInvitation);
+  // A long text is laid out a piece at a time: with the scroll bar always
+  // there, the width the first pieces were laid out for stays right.
+  T_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  T_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   T_text->viewport()->setMouseTracking(true);
   T_text->viewport()->installEventFilter(this);
 
@@ -404,6 +410,7 @@ void TF_reading::startReading(std::string utf8, const QString& source) {
   L_source->setText(source.isEmpty() ? QStringLiteral("Текст из буфера обмена")
                                      : QStringLiteral("Файл: %1").arg(QDir::toNativeSeparators(source)));
   L_status->setText(QStringLiteral("Чтение текста..."));
+  T_text->setPlaceholderText(QStringLiteral("Текст читается..."));
   PB_progress->setRange(0, 0);
   PB_progress->show();
   thread_ = QThread::create([this, job] { job->run(this); });
@@ -419,6 +426,7 @@ void TF_reading::stopReading() {
   thread_ = nullptr;
   job_.reset();
   PB_progress->hide();
+  T_text->setPlaceholderText(kInvitation);
 }
 
 void TF_reading::readingProgress(std::size_t done, std::size_t total) {
@@ -438,6 +446,7 @@ void TF_reading::readingFinished(const std::shared_ptr<Job>& job) {
   thread_ = nullptr;
   job_.reset();
   PB_progress->hide();
+  T_text->setPlaceholderText(kInvitation);
   if (!job->document) {
     L_status->setText(QStringLiteral("Текст не прочитан."));
     if (!job->error.isEmpty()) throw WindowError(job->error);
