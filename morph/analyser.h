@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,12 +24,18 @@ struct Analysis {
   std::string description;      // "перф. изъяв. действ. 3 л. ед. ч."; "" for a word without forms
   Tag tag;                      // what the description says
   Kind kind = Kind::None;       // what the entry inflects as; None for a word without forms
+  std::string marked;           // the form with its long vowels marked (UTF-8, lower case, bases spelling)
 };
 
 struct Form {
   std::string text;
   std::string description;
+  std::string marked;           // with its long vowels marked (UTF-8)
 };
+
+// How the paradigm writes its forms: as the bases spell them, with the long
+// vowels marked (amāvī), or with the stressed vowel besides (amā́vī).
+enum class Marks : std::uint8_t { None, Quantities, Stress };
 
 class Analyser {
  public:
@@ -41,6 +48,11 @@ class Analyser {
   std::size_t add(std::string_view latin);
   std::size_t size() const;
   const std::string& latin(std::size_t entry) const;
+  // The entry's value with the long vowels of its forms marked, the forms
+  // written out whole: "amō, amāvī, amātum, amāre", "homō, hominis, m".
+  const std::string& marked(std::size_t entry) const;
+  // Its headword alone with its long vowels ("amō").
+  std::string markedHeadword(std::size_t entry) const;
   // True when the entry is a noun, adjective, pronoun, numeral or verb whose forms parsed.
   bool inflects(std::size_t entry) const;
 
@@ -57,7 +69,7 @@ class Analyser {
   // Every form of an entry with its description, in table order.
   std::vector<Form> forms(std::size_t entry) const;
   // The paradigm of an entry as tables; empty when the entry does not inflect.
-  std::vector<Section> paradigm(std::size_t entry) const;
+  std::vector<Section> paradigm(std::size_t entry, Marks marks = Marks::None) const;
 
  private:
   struct Index;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "morph/tag.h"
@@ -21,6 +22,7 @@ struct EndingRow {
   std::string ending;
   std::uint8_t slot = 0;
   Tag tag;
+  std::string marked;   // the ending with its long vowels marked (UTF-8, "ārum")
 };
 
 // A table of rows shared by every lexeme that inflects alike ("1st
@@ -32,8 +34,12 @@ struct InflectionClass {
 };
 
 struct FullForm {
+  FullForm() = default;
+  FullForm(std::string text_, const Tag& tag_, std::string marked_ = {})
+      : text(std::move(text_)), tag(tag_), marked(std::move(marked_)) {}
   std::string text;
   Tag tag;
+  std::string marked;   // with its long vowels marked (UTF-8); "" when not known
 };
 
 // A heading and a table of forms for the paradigm view. Cells are the forms
@@ -49,8 +55,9 @@ struct Section {
 };
 
 struct Lexeme;
-// Lays a lexeme's forms out as tables for the paradigm view.
-using Layout = std::vector<Section> (*)(const Lexeme& lexeme);
+// Lays a lexeme's forms out as tables for the paradigm view; `marked`: the
+// forms with their long vowels marked.
+using Layout = std::vector<Section> (*)(const Lexeme& lexeme, bool marked);
 
 struct Lexeme {
   Kind kind = Kind::None;
@@ -62,6 +69,9 @@ struct Lexeme {
   // that `accepts` lets through; a slot without a value makes no forms.
   const InflectionClass* cls = nullptr;
   std::vector<std::optional<std::string>> stems;
+  // The same stems with their long vowels marked; empty until the analyser
+  // marks them, and then as many as `stems`.
+  std::vector<std::optional<std::string>> markedStems;
   bool (*accepts)(const Tag& tag) = nullptr;   // nullptr: every row
 
   // Whole forms besides (irregular, alternative or replacing forms). A form
@@ -73,8 +83,17 @@ struct Lexeme {
 };
 
 // Every form of a lexeme, the regular ones first, in table order; lower-case
-// letters as the stems and endings give them (bases spelling: j and v).
-std::vector<FullForm> generate(const Lexeme& lexeme);
+// letters as the stems and endings give them (bases spelling: j and v). With
+// `marked`, each form's text has its long vowels marked (where they are
+// known) and `marked` is the same.
+std::vector<FullForm> generate(const Lexeme& lexeme, bool marked = false);
+
+// The form of a stem and an ending with its long vowels: the marked stem
+// and the marked ending joined. An ending may begin with '^' (the stem's last
+// vowel turns long: fīlī) or '*' (ē after a vowel, eī after a consonant: diēī, reī).
+std::string joinMarked(const std::string& stem, const std::string& ending);
+// A row with its ending written marked ("ārum"): the plain ending derived.
+EndingRow markedRow(std::string_view markedEnding, std::uint8_t slot, const Tag& tag);
 
 // Folding for comparison: lower case, j -> i, v -> u. Returns "" for a word
 // with anything but ASCII letters.

@@ -36,7 +36,7 @@ InflectionClass makeClass(const char* name, std::initializer_list<std::vector<Ro
   InflectionClass cls;
   cls.name = name;
   for (const auto& part : parts)
-    for (const RowSpec& r : part) cls.rows.push_back({r.ending, r.slot, r.tag});
+    for (const RowSpec& r : part) cls.rows.push_back(markedRow(r.ending, r.slot, r.tag));
   return cls;
 }
 
@@ -85,10 +85,10 @@ int caseRow(Case c) {
 
 }  // namespace
 
-std::vector<Section> nounLayout(const Lexeme& lx) {
+std::vector<Section> nounLayout(const Lexeme& lx, bool marked) {
   // cells[row][0 = singular, 1 = plural, 2 = without number]
   std::array<std::array<std::string, 3>, 7> cells;
-  for (const FullForm& f : generate(lx)) {
+  for (const FullForm& f : generate(lx, marked)) {
     if (f.tag.form != FormKind::Finite) continue;
     int r = caseRow(f.tag.kase);
     if (r < 0) continue;
@@ -118,12 +118,12 @@ std::vector<Section> nounLayout(const Lexeme& lx) {
   return {s};
 }
 
-std::vector<Section> adjectiveLayout(const Lexeme& lx) {
+std::vector<Section> adjectiveLayout(const Lexeme& lx, bool marked) {
   // by degree (None, Positive, Comparative, Superlative): rows of cases, six columns
   std::array<std::array<std::array<std::string, 6>, 6>, 4> cells;
   std::array<bool, 4> present{};
   std::array<std::string, 4> adverbs;
-  for (const FullForm& f : generate(lx)) {
+  for (const FullForm& f : generate(lx, marked)) {
     const auto d = static_cast<std::size_t>(f.tag.degree);
     if (f.tag.form == FormKind::Adverb) {
       addCell(adverbs[d], f.text);
@@ -165,11 +165,15 @@ std::vector<Section> adjectiveLayout(const Lexeme& lx) {
   return out;
 }
 
-std::vector<Section> indeclinableLayout(const Lexeme& lx) {
+std::vector<Section> indeclinableLayout(const Lexeme& lx, bool marked) {
   Section s;
   s.title = "Не склоняется";
   s.columns = {""};
-  s.rows.push_back({"", {lx.headword}});
+  std::string head = lx.headword;
+  if (marked)
+    for (const FullForm& f : lx.extra)
+      if (!f.marked.empty()) head = f.marked;
+  s.rows.push_back({"", {head}});
   return {s};
 }
 

@@ -45,28 +45,28 @@ void addCells(std::vector<RowSpec>& rows, std::uint8_t slot, Gender g, Number n,
 }
 
 // clang-format off
-const char* const k12M[6] = {"us", "i", "o", "um", "o", "e"};
-const char* const k12F[6] = {"a", "ae", "ae", "am", "a", "a"};
-const char* const k12N[6] = {"um", "i", "o", "um", "o", "um"};
-const char* const k12MPl[6] = {"i", "orum", "is", "os", "is", "i"};
-const char* const k12FPl[6] = {"ae", "arum", "is", "as", "is", "ae"};
-const char* const k12NPl[6] = {"a", "orum", "is", "a", "is", "a"};
+const char* const k12M[6] = {"us", "ī", "ō", "um", "ō", "e"};
+const char* const k12F[6] = {"a", "ae", "ae", "am", "ā", "a"};
+const char* const k12N[6] = {"um", "ī", "ō", "um", "ō", "um"};
+const char* const k12MPl[6] = {"ī", "ōrum", "īs", "ōs", "īs", "ī"};
+const char* const k12FPl[6] = {"ae", "ārum", "īs", "ās", "īs", "ae"};
+const char* const k12NPl[6] = {"a", "ōrum", "īs", "a", "īs", "a"};
 // comparative
-const char* const kCompMF[6] = {"or", "oris", "ori", "orem", "ore", "or"};
-const char* const kCompN[6] = {"us", "oris", "ori", "us", "ore", "us"};
-const char* const kCompMFPl[6] = {"ores", "orum", "oribus", "ores", "oribus", "ores"};
-const char* const kCompNPl[6] = {"ora", "orum", "oribus", "ora", "oribus", "ora"};
+const char* const kCompMF[6] = {"or", "ōris", "ōrī", "ōrem", "ōre", "or"};
+const char* const kCompN[6] = {"us", "ōris", "ōrī", "us", "ōre", "us"};
+const char* const kCompMFPl[6] = {"ōrēs", "ōrum", "ōribus", "ōrēs", "ōribus", "ōrēs"};
+const char* const kCompNPl[6] = {"ōra", "ōrum", "ōribus", "ōra", "ōribus", "ōra"};
 // cases of the positive where the nominative is a slot of its own
-const char* const k12MPos[6] = {"=1", "i", "o", "um", "o", "=4"};
-const char* const k3IM[6] = {"=1", "is", "i", "em", "i", "=1"};
-const char* const k3IF[6] = {"=2", "is", "i", "em", "i", "=2"};
-const char* const k3IN[6] = {"=3", "is", "i", "=3", "i", "=3"};
-const char* const k3IMFPl[6] = {"es", "ium", "ibus", "es", "ibus", "es"};
+const char* const k12MPos[6] = {"=1", "ī", "ō", "um", "ō", "=4"};
+const char* const k3IM[6] = {"=1", "is", "ī", "em", "ī", "=1"};
+const char* const k3IF[6] = {"=2", "is", "ī", "em", "ī", "=2"};
+const char* const k3IN[6] = {"=3", "is", "ī", "=3", "ī", "=3"};
+const char* const k3IMFPl[6] = {"ēs", "ium", "ibus", "ēs", "ibus", "ēs"};
 const char* const k3INPl[6] = {"ia", "ium", "ibus", "ia", "ibus", "ia"};
-const char* const k3CM[6] = {"=1", "is", "i", "em", "e", "=1"};
-const char* const k3CF[6] = {"=2", "is", "i", "em", "e", "=2"};
-const char* const k3CN[6] = {"=3", "is", "i", "=3", "e", "=3"};
-const char* const k3CMFPl[6] = {"es", "um", "ibus", "es", "ibus", "es"};
+const char* const k3CM[6] = {"=1", "is", "ī", "em", "e", "=1"};
+const char* const k3CF[6] = {"=2", "is", "ī", "em", "e", "=2"};
+const char* const k3CN[6] = {"=3", "is", "ī", "=3", "e", "=3"};
+const char* const k3CMFPl[6] = {"ēs", "um", "ibus", "ēs", "ibus", "ēs"};
 const char* const k3CNPl[6] = {"a", "um", "ibus", "a", "ibus", "a"};
 // clang-format on
 

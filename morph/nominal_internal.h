@@ -19,7 +19,8 @@ Tag nounTag(Case c, Number n);
 Tag adjTag(Case c, Number n, Gender g, Degree d);
 Tag adverbTag(Degree d);
 
-// One row of a class written compactly: ending, stem slot, tag.
+// One row of a class written compactly: ending (with its long vowels
+// marked, UTF-8), stem slot, tag.
 struct RowSpec {
   const char* ending;
   std::uint8_t slot;
@@ -37,9 +38,9 @@ bool singularOnly(const Tag& tag);
 bool pluralOnly(const Tag& tag);
 
 // Layouts.
-std::vector<Section> nounLayout(const Lexeme& lexeme);
-std::vector<Section> adjectiveLayout(const Lexeme& lexeme);
-std::vector<Section> indeclinableLayout(const Lexeme& lexeme);
+std::vector<Section> nounLayout(const Lexeme& lexeme, bool marked);
+std::vector<Section> adjectiveLayout(const Lexeme& lexeme, bool marked);
+std::vector<Section> indeclinableLayout(const Lexeme& lexeme, bool marked);
 
 // Spelling helpers (ASCII).
 bool isVowel(char c);

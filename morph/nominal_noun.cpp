@@ -11,19 +11,21 @@ namespace {
 
 // Slot 0 is the stem of the oblique cases, slot 1 the nominative as written.
 // clang-format off
-const char* const kDecl1Cells[12] = {"=1", "ae", "ae", "am", "a", "=1", "ae", "arum", "is", "as", "is", "ae"};
-const char* const kDecl2UsCells[12] = {"=1", "i", "o", "um", "o", "e", "i", "orum", "is", "os", "is", "i"};
-const char* const kDecl2ErCells[12] = {"=1", "i", "o", "um", "o", "=1", "i", "orum", "is", "os", "is", "i"};
-const char* const kDecl2IusCells[12] = {"=1", "i", "o", "um", "o", "", "i", "orum", "is", "os", "is", "i"};
-const char* const kDecl2NCells[12] = {"=1", "i", "o", "=1", "o", "=1", "a", "orum", "is", "a", "is", "a"};
-const char* const kDecl3Cells[12] = {"=1", "is", "i", "em", "e", "=1", "es", "um", "ibus", "es", "ibus", "es"};
-const char* const kDecl3ICells[12] = {"=1", "is", "i", "em", "e", "=1", "es", "ium", "ibus", "es", "ibus", "es"};
-const char* const kDecl3PureICells[12] = {"=1", "is", "i", "im", "i", "=1", "es", "ium", "ibus", "es", "ibus", "es"};
-const char* const kDecl3NCells[12] = {"=1", "is", "i", "=1", "e", "=1", "a", "um", "ibus", "a", "ibus", "a"};
-const char* const kDecl3NICells[12] = {"=1", "is", "i", "=1", "i", "=1", "ia", "ium", "ibus", "ia", "ibus", "ia"};
-const char* const kDecl4Cells[12] = {"=1", "us", "ui", "um", "u", "=1", "us", "uum", "ibus", "us", "ibus", "us"};
-const char* const kDecl4NCells[12] = {"=1", "us", "u", "=1", "u", "=1", "ua", "uum", "ibus", "ua", "ibus", "ua"};
-const char* const kDecl5Cells[12] = {"=1", "ei", "ei", "em", "e", "=1", "es", "erum", "ebus", "es", "ebus", "es"};
+// The endings carry their long vowels; "^" lengthens the stem's last vowel
+// (fīlī), "*" writes ē after a vowel and e after a consonant (diēī, reī).
+const char* const kDecl1Cells[12] = {"=1", "ae", "ae", "am", "ā", "=1", "ae", "ārum", "īs", "ās", "īs", "ae"};
+const char* const kDecl2UsCells[12] = {"=1", "ī", "ō", "um", "ō", "e", "ī", "ōrum", "īs", "ōs", "īs", "ī"};
+const char* const kDecl2ErCells[12] = {"=1", "ī", "ō", "um", "ō", "=1", "ī", "ōrum", "īs", "ōs", "īs", "ī"};
+const char* const kDecl2IusCells[12] = {"=1", "ī", "ō", "um", "ō", "^", "ī", "ōrum", "īs", "ōs", "īs", "ī"};
+const char* const kDecl2NCells[12] = {"=1", "ī", "ō", "=1", "ō", "=1", "a", "ōrum", "īs", "a", "īs", "a"};
+const char* const kDecl3Cells[12] = {"=1", "is", "ī", "em", "e", "=1", "ēs", "um", "ibus", "ēs", "ibus", "ēs"};
+const char* const kDecl3ICells[12] = {"=1", "is", "ī", "em", "e", "=1", "ēs", "ium", "ibus", "ēs", "ibus", "ēs"};
+const char* const kDecl3PureICells[12] = {"=1", "is", "ī", "im", "ī", "=1", "ēs", "ium", "ibus", "ēs", "ibus", "ēs"};
+const char* const kDecl3NCells[12] = {"=1", "is", "ī", "=1", "e", "=1", "a", "um", "ibus", "a", "ibus", "a"};
+const char* const kDecl3NICells[12] = {"=1", "is", "ī", "=1", "ī", "=1", "ia", "ium", "ibus", "ia", "ibus", "ia"};
+const char* const kDecl4Cells[12] = {"=1", "ūs", "uī", "um", "ū", "=1", "ūs", "uum", "ibus", "ūs", "ibus", "ūs"};
+const char* const kDecl4NCells[12] = {"=1", "ūs", "ū", "=1", "ū", "=1", "ua", "uum", "ibus", "ua", "ibus", "ua"};
+const char* const kDecl5Cells[12] = {"=1", "*eī", "*eī", "em", "ē", "=1", "ēs", "ērum", "ēbus", "ēs", "ēbus", "ēs"};
 // clang-format on
 
 const InflectionClass kDecl1 = makeClass("1st declension", {nounRows(kDecl1Cells)});

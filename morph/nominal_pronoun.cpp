@@ -152,9 +152,63 @@ std::string withSuffix(const std::string& form, const char* suffix) {
   return base + suffix;
 }
 
+bool endsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+}
+
+// Replaces the tail `from` by `to` (the same letters, marked).
+std::string retail(const std::string& s, std::string_view from, const char* to) {
+  return s.substr(0, s.size() - from.size()) + to;
+}
+
+// A pronoun's form with its long vowels, by its case and number: the
+// ablative in -ā, -ō, the genitive plural -ōrum, -ārum, the dative and
+// ablative plural -īs, the accusative plural -ōs, -ās, the nominative plural
+// and the dative singular in -ī, the genitive -īus.
+std::string markPronoun(const std::string& f, const Tag& t) {
+  static const std::pair<const char*, const char*> kWhole[] = {
+      {"nos", "nōs"},     {"vos", "vōs"},      {"me", "mē"},         {"te", "tē"},         {"se", "sē"},
+      {"sese", "sēsē"},   {"tu", "tū"},        {"nobis", "nōbīs"},   {"vobis", "vōbīs"},   {"mecum", "mēcum"},
+      {"tecum", "tēcum"}, {"secum", "sēcum"},  {"nobiscum", "nōbīscum"}, {"vobiscum", "vōbīscum"},
+      {"mei", "meī"},     {"tui", "tuī"},      {"sui", "suī"},       {"nostri", "nostrī"}, {"vestri", "vestrī"},
+      {"mihi", "mihi"},   {"tibi", "tibi"},    {"sibi", "sibi"},     {"cui", "cui"},       {"huic", "huic"},
+      {"duo", "duo"},     {"tres", "trēs"},    {"ambo", "ambō"},     {"hi", "hī"},         {"qui", "quī"}};
+  for (const auto& [plain, marked] : kWhole)
+    if (f == plain) return marked;
+  if (f.size() > 3 && endsWith(f, "dem")) {
+    if (f == "idem") return t.gender == Gender::M ? "īdem" : "idem";
+    std::string base = f.substr(0, f.size() - 3);
+    const bool n = base.back() == 'n';
+    if (n) base.back() = 'm';
+    std::string m = markPronoun(base, t);
+    if (n) m.back() = 'n';
+    return m + "dem";
+  }
+  if (t.kase == Case::Abl && t.number != Number::Pl) {
+    if (f == "hoc") return "hōc";
+    if (f == "hac") return "hāc";
+    if (endsWith(f, "a")) return retail(f, "a", "ā");
+    if (endsWith(f, "o")) return retail(f, "o", "ō");
+  }
+  if (endsWith(f, "orum")) return retail(f, "orum", "ōrum");
+  if (endsWith(f, "arum")) return retail(f, "arum", "ārum");
+  if (endsWith(f, "obus")) return retail(f, "obus", "ōbus");
+  if (endsWith(f, "abus")) return retail(f, "abus", "ābus");
+  if (t.number == Number::Pl && (t.kase == Case::Dat || t.kase == Case::Abl) && endsWith(f, "is"))
+    return retail(f, "is", "īs");
+  if (t.number == Number::Pl && t.kase == Case::Acc && endsWith(f, "os")) return retail(f, "os", "ōs");
+  if (t.number == Number::Pl && t.kase == Case::Acc && endsWith(f, "as")) return retail(f, "as", "ās");
+  if (t.kase == Case::Gen && endsWith(f, "ius") && f != "alius") return retail(f, "ius", "īus");
+  if (endsWith(f, "i") && (t.kase == Case::Dat || (t.kase == Case::Nom && t.number == Number::Pl) ||
+                           (t.kase == Case::Nom && endsWith(f, "qui"))))
+    return retail(f, "i", "ī");
+  return f;
+}
+
 void addForms(Lexeme& lx, const std::string& cell, const char* suffix, const Tag& tag) {
   if (cell == "-" || cell.empty()) return;
-  for (const std::string& alt : split(cell, '/')) lx.extra.push_back({withSuffix(alt, suffix), tag});
+  for (const std::string& alt : split(cell, '/'))
+    lx.extra.push_back({withSuffix(alt, suffix), tag, withSuffix(markPronoun(alt, tag), suffix)});
 }
 
 }  // namespace
@@ -186,7 +240,8 @@ bool parsePronoun(std::string_view latin, const std::vector<std::string>& parts,
     const std::vector<std::string> cells = split(p.forms, ' ');
     for (std::size_t c = 0; c < cells.size() && c < 6; ++c) addForms(lx, cells[c], nullptr, nounTag(kCases[c], p.number));
     // the ablative with cum written as one word: mecum, nobiscum
-    if (p.withCum != nullptr) lx.extra.push_back({p.withCum, nounTag(Case::Abl, p.number)});
+    if (p.withCum != nullptr)
+      lx.extra.push_back({p.withCum, nounTag(Case::Abl, p.number), markPronoun(p.withCum, nounTag(Case::Abl, p.number))});
     out.push_back(std::move(lx));
     return true;
   }

@@ -9,10 +9,18 @@ namespace quelmo::morph {
 
 namespace {
 
-// Width in characters of UTF-8 text: every byte that does not continue a sequence.
+// Width in characters of UTF-8 text: every byte that does not continue a
+// sequence, except those of the combining marks (U+0300..U+036F: the stress
+// mark), which take no room of their own.
 std::size_t width(const std::string& s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) == 0x80) continue;
+    const bool combining = i + 1 < s.size() && (b == 0xCC || (b == 0xCD && static_cast<unsigned char>(s[i + 1]) < 0xB0));
+    if (!combining) ++n;
+  }
+  return n;
 }
 
 void pad(std::string& line, const std::string& cell, std::size_t to) {

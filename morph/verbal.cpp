@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "morph/quantity.h"
 #include "morph/verbal_forms.h"
 
 namespace quelmo::morph {
@@ -130,15 +131,16 @@ bool activeOnly(const Tag& t) { return t.voice != Voice::Passive; }
 
 // ---- whole forms ------------------------------------------------------------
 
+// Whole forms are written with their long vowels marked.
 struct Forms {
   std::vector<FullForm>& out;
   Voice voice;
 
-  void add(const std::string& text, const Tag& tag) { out.push_back({text, tag}); }
+  void add(const std::string& marked, const Tag& tag) { out.push_back({demark(marked), tag, marked}); }
   void six(const std::string& pre, std::initializer_list<const char*> endings, Tense tense, Mood mood) {
     int i = 0;
     for (const char* e : endings) {
-      if (*e != '\0') add(pre + e, finite(tense, mood, voice, kPersons[i], kNumbers[i]));
+      if (*e != '\0') add(joinEnding(pre, e), finite(tense, mood, voice, kPersons[i], kNumbers[i]));
       ++i;
     }
   }
@@ -153,7 +155,7 @@ struct Forms {
     add(text, t);
   }
   void declined(const std::string& pre, const std::vector<Ending>& endings) {
-    for (const auto& [e, tag] : endings) add(pre + e, tag);
+    for (const auto& [e, tag] : endings) add(joinEnding(pre, e), tag);
   }
 };
 
@@ -168,17 +170,17 @@ void sumForms(Lexeme& lx, const std::string& before, const std::string& vowel, b
   f.one(before + "sumus", pres, Mood::Indicative, Person::First, Number::Pl);
   f.one(vowel + "estis", pres, Mood::Indicative, Person::Second, Number::Pl);
   f.one(before + "sunt", pres, Mood::Indicative, Person::Third, Number::Pl);
-  f.six(vowel + "era", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
-  f.six(vowel, {"ero", "eris", "erit", "erimus", "eritis", "erunt"}, Tense::Future, Mood::Indicative);
-  f.six(before + "si", {"m", "s", "t", "mus", "tis", "nt"}, pres, Mood::Subjunctive);
-  f.six(vowel + "esse", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
-  if (simple) f.six("fore", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
+  f.six(vowel + "erā", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
+  f.six(vowel, {"erō", "eris", "erit", "erimus", "eritis", "erunt"}, Tense::Future, Mood::Indicative);
+  f.six(before + "sī", {"m", "s", "t", "mus", "tis", "nt"}, pres, Mood::Subjunctive);
+  f.six(vowel + "essē", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
+  if (simple) f.six("forē", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
   f.one(vowel + "es", pres, Mood::Imperative, Person::Second, Number::Sg);
   f.one(vowel + "este", pres, Mood::Imperative, Person::Second, Number::Pl);
-  f.one(vowel + "esto", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
-  f.one(vowel + "esto", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
-  f.one(vowel + "estote", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
-  f.one(before + "sunto", Tense::Future, Mood::Imperative, Person::Third, Number::Pl);
+  f.one(vowel + "estō", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
+  f.one(vowel + "estō", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
+  f.one(vowel + "estōte", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
+  f.one(before + "suntō", Tense::Future, Mood::Imperative, Person::Third, Number::Pl);
   f.infinitive(vowel + "esse", pres);
   if (simple) f.infinitive("fore", Tense::Future);
 }
@@ -186,10 +188,10 @@ void sumForms(Lexeme& lx, const std::string& before, const std::string& vowel, b
 void possumForms(Lexeme& lx) {
   Forms f{lx.extra, Voice::None};
   f.six("", {"possum", "potes", "potest", "possumus", "potestis", "possunt"}, Tense::Present, Mood::Indicative);
-  f.six("potera", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
-  f.six("pot", {"ero", "eris", "erit", "erimus", "eritis", "erunt"}, Tense::Future, Mood::Indicative);
-  f.six("possi", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Present, Mood::Subjunctive);
-  f.six("posse", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
+  f.six("poterā", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
+  f.six("pot", {"erō", "eris", "erit", "erimus", "eritis", "erunt"}, Tense::Future, Mood::Indicative);
+  f.six("possī", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Present, Mood::Subjunctive);
+  f.six("possē", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
   f.infinitive("posse", Tense::Present);
 }
 
@@ -197,22 +199,22 @@ void possumForms(Lexeme& lx) {
 // the finite forms and the infinitive.
 void eoForms(Lexeme& lx, const std::string& p, bool full) {
   Forms f{lx.extra, Voice::Active};
-  f.six(p, {"eo", "is", "it", "imus", "itis", "eunt"}, Tense::Present, Mood::Indicative);
-  f.six(p + "iba", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
-  f.six(p + "ib", {"o", "is", "it", "imus", "itis", "unt"}, Tense::Future, Mood::Indicative);
-  f.six(p + "ea", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Present, Mood::Subjunctive);
-  f.six(p + "ire", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
-  f.infinitive(p + "ire", Tense::Present);
+  f.six(p, {"eō", "īs", "it", "īmus", "ītis", "eunt"}, Tense::Present, Mood::Indicative);
+  f.six(p + "ībā", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Indicative);
+  f.six(p + "īb", {"ō", "is", "it", "imus", "itis", "unt"}, Tense::Future, Mood::Indicative);
+  f.six(p + "eā", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Present, Mood::Subjunctive);
+  f.six(p + "īrē", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
+  f.infinitive(p + "īre", Tense::Present);
   if (!full) return;
-  f.one(p + "i", Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
-  f.one(p + "ite", Tense::Present, Mood::Imperative, Person::Second, Number::Pl);
-  f.one(p + "ito", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
-  f.one(p + "ito", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
-  f.one(p + "itote", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
-  f.one(p + "eunto", Tense::Future, Mood::Imperative, Person::Third, Number::Pl);
-  f.declined(p, declinePresentParticiple("iens", "eunt", Voice::Active));
-  for (auto [ending, kase] : {std::pair{"eundi", Case::Gen}, {"eundo", Case::Dat}, {"eundum", Case::Acc},
-                              {"eundo", Case::Abl}}) {
+  f.one(p + "ī", Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
+  f.one(p + "īte", Tense::Present, Mood::Imperative, Person::Second, Number::Pl);
+  f.one(p + "ītō", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
+  f.one(p + "ītō", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
+  f.one(p + "ītōte", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
+  f.one(p + "euntō", Tense::Future, Mood::Imperative, Person::Third, Number::Pl);
+  f.declined(p, declinePresentParticiple("iēns", "eunt", Voice::Active));
+  for (auto [ending, kase] : {std::pair{"eundī", Case::Gen}, {"eundō", Case::Dat}, {"eundum", Case::Acc},
+                              {"eundō", Case::Abl}}) {
     Tag t;
     t.form = FormKind::Gerund;
     t.kase = kase;
@@ -220,12 +222,12 @@ void eoForms(Lexeme& lx, const std::string& p, bool full) {
   }
   // the impersonal passive: itur, aditur
   Forms pass{lx.extra, Voice::Passive};
-  pass.one(p + "itur", Tense::Present, Mood::Indicative, Person::Third, Number::Sg);
-  pass.one(p + "ibatur", Tense::Imperfect, Mood::Indicative, Person::Third, Number::Sg);
-  pass.one(p + "ibitur", Tense::Future, Mood::Indicative, Person::Third, Number::Sg);
-  pass.one(p + "eatur", Tense::Present, Mood::Subjunctive, Person::Third, Number::Sg);
-  pass.one(p + "iretur", Tense::Imperfect, Mood::Subjunctive, Person::Third, Number::Sg);
-  pass.infinitive(p + "iri", Tense::Present);
+  pass.one(p + "ītur", Tense::Present, Mood::Indicative, Person::Third, Number::Sg);
+  pass.one(p + "ībātur", Tense::Imperfect, Mood::Indicative, Person::Third, Number::Sg);
+  pass.one(p + "ībitur", Tense::Future, Mood::Indicative, Person::Third, Number::Sg);
+  pass.one(p + "eātur", Tense::Present, Mood::Subjunctive, Person::Third, Number::Sg);
+  pass.one(p + "īrētur", Tense::Imperfect, Mood::Subjunctive, Person::Third, Number::Sg);
+  pass.infinitive(p + "īrī", Tense::Present);
 }
 
 // fero and its compounds: the regular forms of the third conjugation on
@@ -245,9 +247,9 @@ void feroForms(Lexeme& lx, const std::string& p) {
       replace(p + "tis", fin(Tense::Present, Mood::Indicative, Person::Second, Number::Pl));
       replace(p, fin(Tense::Present, Mood::Imperative, Person::Second, Number::Sg));
       replace(p + "te", fin(Tense::Present, Mood::Imperative, Person::Second, Number::Pl));
-      replace(p + "to", fin(Tense::Future, Mood::Imperative, Person::Second, Number::Sg));
-      replace(p + "to", fin(Tense::Future, Mood::Imperative, Person::Third, Number::Sg));
-      replace(p + "tote", fin(Tense::Future, Mood::Imperative, Person::Second, Number::Pl));
+      replace(p + "tō", fin(Tense::Future, Mood::Imperative, Person::Second, Number::Sg));
+      replace(p + "tō", fin(Tense::Future, Mood::Imperative, Person::Third, Number::Sg));
+      replace(p + "tōte", fin(Tense::Future, Mood::Imperative, Person::Second, Number::Pl));
     } else {
       replace(p + "ris", fin(Tense::Present, Mood::Indicative, Person::Second, Number::Sg));
       f.add(p + "re", fin(Tense::Present, Mood::Indicative, Person::Second, Number::Sg));
@@ -257,37 +259,37 @@ void feroForms(Lexeme& lx, const std::string& p) {
       replace(p + "tor", fin(Tense::Future, Mood::Imperative, Person::Third, Number::Sg));
     }
     static const char* const kAct[] = {"m", "s", "t", "mus", "tis", "nt"};
-    static const char* const kPass[] = {"r", "ris", "tur", "mur", "mini", "ntur"};
+    static const char* const kPass[] = {"r", "ris", "tur", "mur", "minī", "ntur"};
     const char* const* endings = act ? kAct : kPass;
     for (int i = 0; i < 6; ++i) {
-      replace(p + "re" + endings[i], fin(Tense::Imperfect, Mood::Subjunctive, kPersons[i], kNumbers[i]));
-      if (!act && i == 1) f.add(p + "rere", fin(Tense::Imperfect, Mood::Subjunctive, kPersons[i], kNumbers[i]));
+      replace(joinEnding(p + "rē", endings[i]), fin(Tense::Imperfect, Mood::Subjunctive, kPersons[i], kNumbers[i]));
+      if (!act && i == 1) f.add(p + "rēre", fin(Tense::Imperfect, Mood::Subjunctive, kPersons[i], kNumbers[i]));
     }
     Tag inf;
     inf.form = FormKind::Infinitive;
     inf.tense = Tense::Present;
     inf.voice = v;
-    replace(p + (act ? "re" : "ri"), inf);
+    replace(p + (act ? "re" : "rī"), inf);
   }
 }
 
 // edo "eat": beside the regular forms, the short ones (es, est, esse, essem).
 void edoForms(Lexeme& lx, const std::string& p) {
-  const std::string q = p + "es";
+  const std::string q = p + "ēs";
   Forms f{lx.extra, Voice::Active};
   f.one(q, Tense::Present, Mood::Indicative, Person::Second, Number::Sg);
   f.one(q + "t", Tense::Present, Mood::Indicative, Person::Third, Number::Sg);
   f.one(q + "tis", Tense::Present, Mood::Indicative, Person::Second, Number::Pl);
-  f.six(q + "se", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
+  f.six(q + "sē", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, Mood::Subjunctive);
   f.one(q, Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
   f.one(q + "te", Tense::Present, Mood::Imperative, Person::Second, Number::Pl);
-  f.one(q + "to", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
-  f.one(q + "to", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
-  f.one(q + "tote", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
+  f.one(q + "tō", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
+  f.one(q + "tō", Tense::Future, Mood::Imperative, Person::Third, Number::Sg);
+  f.one(q + "tōte", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
   f.infinitive(q + "se", Tense::Present);
   Forms pass{lx.extra, Voice::Passive};
   pass.one(q + "tur", Tense::Present, Mood::Indicative, Person::Third, Number::Sg);
-  pass.one(q + "setur", Tense::Imperfect, Mood::Subjunctive, Person::Third, Number::Sg);
+  pass.one(q + "sētur", Tense::Imperfect, Mood::Subjunctive, Person::Third, Number::Sg);
 }
 
 void voloForms(Lexeme& lx, const std::string& head) {
@@ -295,37 +297,37 @@ void voloForms(Lexeme& lx, const std::string& head) {
   const Tense pres = Tense::Present;
   const Tense fut = Tense::Future;
   const std::initializer_list<const char*> personal = {"m", "s", "t", "mus", "tis", "nt"};
-  const std::initializer_list<const char*> future = {"am", "es", "et", "emus", "etis", "ent"};
+  const std::initializer_list<const char*> future = {"am", "ēs", "et", "ēmus", "ētis", "ent"};
   if (head == "volo") {
-    f.six("", {"volo", "vis", "vult", "volumus", "vultis", "volunt"}, pres, Mood::Indicative);
-    f.six("voleba", personal, Tense::Imperfect, Mood::Indicative);
+    f.six("", {"volō", "vīs", "vult", "volumus", "vultis", "volunt"}, pres, Mood::Indicative);
+    f.six("volēbā", personal, Tense::Imperfect, Mood::Indicative);
     f.six("vol", future, fut, Mood::Indicative);
-    f.six("veli", personal, pres, Mood::Subjunctive);
-    f.six("velle", personal, Tense::Imperfect, Mood::Subjunctive);
+    f.six("velī", personal, pres, Mood::Subjunctive);
+    f.six("vellē", personal, Tense::Imperfect, Mood::Subjunctive);
     f.infinitive("velle", pres);
-    f.declined("vol", declinePresentParticiple("ens", "ent", Voice::Active));
+    f.declined("vol", declinePresentParticiple("ēns", "ent", Voice::Active));
   } else if (head == "nolo") {
     // non vis, non vult, non vultis are two words each: not forms of one word
-    f.six("", {"nolo", "", "", "nolumus", "", "nolunt"}, pres, Mood::Indicative);
-    f.six("noleba", personal, Tense::Imperfect, Mood::Indicative);
-    f.six("nol", future, fut, Mood::Indicative);
-    f.six("noli", personal, pres, Mood::Subjunctive);
-    f.six("nolle", personal, Tense::Imperfect, Mood::Subjunctive);
-    f.one("noli", pres, Mood::Imperative, Person::Second, Number::Sg);
-    f.one("nolite", pres, Mood::Imperative, Person::Second, Number::Pl);
-    f.one("nolito", fut, Mood::Imperative, Person::Second, Number::Sg);
-    f.one("nolito", fut, Mood::Imperative, Person::Third, Number::Sg);
-    f.one("nolitote", fut, Mood::Imperative, Person::Second, Number::Pl);
-    f.one("nolunto", fut, Mood::Imperative, Person::Third, Number::Pl);
-    f.infinitive("nolle", pres);
-    f.declined("nol", declinePresentParticiple("ens", "ent", Voice::Active));
+    f.six("", {"nōlō", "", "", "nōlumus", "", "nōlunt"}, pres, Mood::Indicative);
+    f.six("nōlēbā", personal, Tense::Imperfect, Mood::Indicative);
+    f.six("nōl", future, fut, Mood::Indicative);
+    f.six("nōlī", personal, pres, Mood::Subjunctive);
+    f.six("nōllē", personal, Tense::Imperfect, Mood::Subjunctive);
+    f.one("nōlī", pres, Mood::Imperative, Person::Second, Number::Sg);
+    f.one("nōlīte", pres, Mood::Imperative, Person::Second, Number::Pl);
+    f.one("nōlītō", fut, Mood::Imperative, Person::Second, Number::Sg);
+    f.one("nōlītō", fut, Mood::Imperative, Person::Third, Number::Sg);
+    f.one("nōlītōte", fut, Mood::Imperative, Person::Second, Number::Pl);
+    f.one("nōluntō", fut, Mood::Imperative, Person::Third, Number::Pl);
+    f.infinitive("nōlle", pres);
+    f.declined("nōl", declinePresentParticiple("ēns", "ent", Voice::Active));
   } else {
-    f.six("", {"malo", "mavis", "mavult", "malumus", "mavultis", "malunt"}, pres, Mood::Indicative);
-    f.six("maleba", personal, Tense::Imperfect, Mood::Indicative);
-    f.six("mal", future, fut, Mood::Indicative);
-    f.six("mali", personal, pres, Mood::Subjunctive);
-    f.six("malle", personal, Tense::Imperfect, Mood::Subjunctive);
-    f.infinitive("malle", pres);
+    f.six("", {"mālō", "māvīs", "māvult", "mālumus", "māvultis", "mālunt"}, pres, Mood::Indicative);
+    f.six("mālēbā", personal, Tense::Imperfect, Mood::Indicative);
+    f.six("māl", future, fut, Mood::Indicative);
+    f.six("mālī", personal, pres, Mood::Subjunctive);
+    f.six("māllē", personal, Tense::Imperfect, Mood::Subjunctive);
+    f.infinitive("mālle", pres);
   }
 }
 
@@ -333,15 +335,16 @@ void voloForms(Lexeme& lx, const std::string& head) {
 void fioForms(Lexeme& lx, const std::string& p) {
   Forms f{lx.extra, Voice::None};
   const std::initializer_list<const char*> personal = {"m", "s", "t", "mus", "tis", "nt"};
-  f.six(p, {"fio", "fis", "fit", "fimus", "fitis", "fiunt"}, Tense::Present, Mood::Indicative);
-  f.six(p + "fieba", personal, Tense::Imperfect, Mood::Indicative);
-  f.six(p + "fi", {"am", "es", "et", "emus", "etis", "ent"}, Tense::Future, Mood::Indicative);
-  f.six(p + "fia", personal, Tense::Present, Mood::Subjunctive);
-  f.six(p + "fiere", personal, Tense::Imperfect, Mood::Subjunctive);
-  f.infinitive(p + "fieri", Tense::Present);
+  // ī stays long before a vowel in fīō, but not before er (fierem, fierī)
+  f.six(p, {"fīō", "fīs", "fit", "fīmus", "fītis", "fīunt"}, Tense::Present, Mood::Indicative);
+  f.six(p + "fīēbā", personal, Tense::Imperfect, Mood::Indicative);
+  f.six(p, {"fīam", "fīēs", "fīet", "fīēmus", "fīētis", "fīent"}, Tense::Future, Mood::Indicative);
+  f.six(p + "fīā", personal, Tense::Present, Mood::Subjunctive);
+  f.six(p + "fierē", personal, Tense::Imperfect, Mood::Subjunctive);
+  f.infinitive(p + "fierī", Tense::Present);
   if (p.empty()) {
-    f.one("fi", Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
-    f.one("fite", Tense::Present, Mood::Imperative, Person::Second, Number::Pl);
+    f.one("fī", Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
+    f.one("fīte", Tense::Present, Mood::Imperative, Person::Second, Number::Pl);
   }
 }
 
@@ -444,7 +447,7 @@ bool parseFour(const std::vector<std::string>& parts, std::vector<Lexeme>& out) 
   if (head == "quaeso") {
     Lexeme lx = newVerb(head, Conj::Third, Flavour::Both);
     Forms f{lx.extra, Voice::Active};
-    f.one("quaeso", Tense::Present, Mood::Indicative, Person::First, Number::Sg);
+    f.one("quaesō", Tense::Present, Mood::Indicative, Person::First, Number::Sg);
     f.one("quaesumus", Tense::Present, Mood::Indicative, Person::First, Number::Pl);
     out.push_back(std::move(lx));
     return true;
@@ -637,8 +640,8 @@ bool parsePerfectOnly(const std::vector<std::string>& parts, std::vector<Lexeme>
   setPerfect(lx, cut(head, 1), "");
   if (head == "memini") {
     Forms f{lx.extra, Voice::Active};
-    f.one("memento", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
-    f.one("mementote", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
+    f.one("mementō", Tense::Future, Mood::Imperative, Person::Second, Number::Sg);
+    f.one("mementōte", Tense::Future, Mood::Imperative, Person::Second, Number::Pl);
   }
   if (head == "odi") lx.stems[kFutureStem] = std::string("os");
   out.push_back(std::move(lx));
@@ -653,16 +656,16 @@ bool parseDefective(const std::string& head, std::vector<Lexeme>& out) {
   Forms f{lx.extra, Voice::Active};
   const Mood ind = Mood::Indicative;
   if (head == "ajo") {
-    f.six("", {"ajo", "ais", "ait", "", "", "ajunt"}, Tense::Present, ind);
-    f.six("ajeba", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, ind);
-    f.six("aja", {"", "s", "t", "", "", "nt"}, Tense::Present, Mood::Subjunctive);
+    f.six("", {"ajō", "ais", "ait", "", "", "ajunt"}, Tense::Present, ind);
+    f.six("ajēbā", {"m", "s", "t", "mus", "tis", "nt"}, Tense::Imperfect, ind);
+    f.six("ajā", {"", "s", "t", "", "", "nt"}, Tense::Present, Mood::Subjunctive);
     f.one("ai", Tense::Present, Mood::Imperative, Person::Second, Number::Sg);
   } else {
     f.six("", {"inquam", "inquis", "inquit", "inquimus", "", "inquiunt"}, Tense::Present, ind);
-    f.one("inquiebat", Tense::Imperfect, ind, Person::Third, Number::Sg);
-    f.one("inquies", Tense::Future, ind, Person::Second, Number::Sg);
+    f.one("inquiēbat", Tense::Imperfect, ind, Person::Third, Number::Sg);
+    f.one("inquiēs", Tense::Future, ind, Person::Second, Number::Sg);
     f.one("inquiet", Tense::Future, ind, Person::Third, Number::Sg);
-    f.one("inquisti", Tense::Perfect, ind, Person::Second, Number::Sg);
+    f.one("inquīstī", Tense::Perfect, ind, Person::Second, Number::Sg);
     f.one("inquit", Tense::Perfect, ind, Person::Third, Number::Sg);
   }
   out.push_back(std::move(lx));

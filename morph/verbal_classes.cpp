@@ -5,6 +5,7 @@
 #include <array>
 #include <sstream>
 
+#include "morph/quantity.h"
 #include "morph/verbal_forms.h"
 
 namespace quelmo::morph::verbal {
@@ -21,24 +22,25 @@ using Six = std::array<const char*, 6>;
 struct Builder {
   InflectionClass& cls;
 
-  void add(const std::string& ending, std::uint8_t slot, const Tag& tag) { cls.rows.push_back({ending, slot, tag}); }
+  // Endings are written with their long vowels marked.
+  void add(const std::string& ending, std::uint8_t slot, const Tag& tag) { cls.rows.push_back(markedRow(ending, slot, tag)); }
 
   void six(const std::string& pre, const Six& endings, std::uint8_t slot, Tense tense, Mood mood, Voice voice) {
     for (int i = 0; i < 6; ++i) {
       std::stringstream alts(endings[i]);
       std::string alt;
       while (std::getline(alts, alt, '|'))
-        add(pre + alt, slot, finite(tense, mood, voice, kPersons[i], kNumbers[i]));
+        add(joinEnding(pre, alt), slot, finite(tense, mood, voice, kPersons[i], kNumbers[i]));
     }
   }
 
   void all(const std::vector<Ending>& endings, const std::string& pre, std::uint8_t slot) {
-    for (const auto& [e, tag] : endings) add(pre + e, slot, tag);
+    for (const auto& [e, tag] : endings) add(joinEnding(pre, e), slot, tag);
   }
 };
 
 const Six kActive = {"m", "s", "t", "mus", "tis", "nt"};
-const Six kPassive = {"r", "ris|re", "tur", "mur", "mini", "ntur"};
+const Six kPassive = {"r", "ris|re", "tur", "mur", "minī", "ntur"};
 
 struct ConjData {
   Six presentActive;
@@ -57,16 +59,16 @@ struct ConjData {
 
 const ConjData& data(Conj c) {
   static const ConjData kData[5] = {
-      {{"o", "as", "at", "amus", "atis", "ant"}, {"or", "aris|are", "atur", "amur", "amini", "antur"},
-       "a", "a", true, "e", "are", "ari", "a", "ate", "at", "ant"},
-      {{"eo", "es", "et", "emus", "etis", "ent"}, {"eor", "eris|ere", "etur", "emur", "emini", "entur"},
-       "e", "e", true, "ea", "ere", "eri", "e", "ete", "et", "ent"},
-      {{"o", "is", "it", "imus", "itis", "unt"}, {"or", "eris|ere", "itur", "imur", "imini", "untur"},
-       "e", "", false, "a", "ere", "i", "e", "ite", "it", "unt"},
-      {{"io", "is", "it", "imus", "itis", "iunt"}, {"ior", "eris|ere", "itur", "imur", "imini", "iuntur"},
-       "ie", "i", false, "ia", "ere", "i", "e", "ite", "it", "iunt"},
-      {{"io", "is", "it", "imus", "itis", "iunt"}, {"ior", "iris|ire", "itur", "imur", "imini", "iuntur"},
-       "ie", "i", false, "ia", "ire", "iri", "i", "ite", "it", "iunt"},
+      {{"ō", "ās", "at", "āmus", "ātis", "ant"}, {"or", "āris|āre", "ātur", "āmur", "āminī", "antur"},
+       "ā", "ā", true, "ē", "āre", "ārī", "ā", "āte", "āt", "ant"},
+      {{"eō", "ēs", "et", "ēmus", "ētis", "ent"}, {"eor", "ēris|ēre", "ētur", "ēmur", "ēminī", "entur"},
+       "ē", "ē", true, "eā", "ēre", "ērī", "ē", "ēte", "ēt", "ent"},
+      {{"ō", "is", "it", "imus", "itis", "unt"}, {"or", "eris|ere", "itur", "imur", "iminī", "untur"},
+       "ē", "", false, "ā", "ere", "ī", "e", "ite", "it", "unt"},
+      {{"iō", "is", "it", "imus", "itis", "iunt"}, {"ior", "eris|ere", "itur", "imur", "iminī", "iuntur"},
+       "iē", "i", false, "iā", "ere", "ī", "e", "ite", "it", "iunt"},
+      {{"iō", "īs", "it", "īmus", "ītis", "iunt"}, {"ior", "īris|īre", "ītur", "īmur", "īminī", "iuntur"},
+       "iē", "i", false, "iā", "īre", "īrī", "ī", "īte", "īt", "iunt"},
   };
   return kData[static_cast<int>(c)];
 }
@@ -88,30 +90,30 @@ void addPresentSystem(Builder& b, const ConjData& d, Voice voice, bool passiveEn
   const std::string theme = d.theme;
   if (!passiveEndings) {
     b.six("", d.presentActive, s, Tense::Present, Mood::Indicative, voice);
-    b.six(theme + "ba", kActive, s, Tense::Imperfect, Mood::Indicative, voice);
+    b.six(theme + "bā", kActive, s, Tense::Imperfect, Mood::Indicative, voice);
     if (d.futureInB)
-      b.six(std::string(d.future) + "b", {"o", "is", "it", "imus", "itis", "unt"}, s, Tense::Future, Mood::Indicative, voice);
+      b.six(std::string(d.future) + "b", {"ō", "is", "it", "imus", "itis", "unt"}, s, Tense::Future, Mood::Indicative, voice);
     else
-      b.six(d.future, {"am", "es", "et", "emus", "etis", "ent"}, s, Tense::Future, Mood::Indicative, voice);
+      b.six(d.future, {"am", "ēs", "et", "ēmus", "ētis", "ent"}, s, Tense::Future, Mood::Indicative, voice);
     b.six(d.subjunctive, kActive, s, Tense::Present, Mood::Subjunctive, voice);
-    b.six(d.infinitive, kActive, s, Tense::Imperfect, Mood::Subjunctive, voice);
+    b.six(lengthenLast(d.infinitive), kActive, s, Tense::Imperfect, Mood::Subjunctive, voice);
     b.add(d.imperative, s, imperative(Tense::Present, voice, Person::Second, Number::Sg));
     b.add(d.imperativePl, s, imperative(Tense::Present, voice, Person::Second, Number::Pl));
-    b.add(std::string(d.imperative2) + "o", s, imperative(Tense::Future, voice, Person::Second, Number::Sg));
-    b.add(std::string(d.imperative2) + "o", s, imperative(Tense::Future, voice, Person::Third, Number::Sg));
-    b.add(std::string(d.imperative2) + "ote", s, imperative(Tense::Future, voice, Person::Second, Number::Pl));
-    b.add(std::string(d.imperative3Pl) + "o", s, imperative(Tense::Future, voice, Person::Third, Number::Pl));
+    b.add(std::string(d.imperative2) + "ō", s, imperative(Tense::Future, voice, Person::Second, Number::Sg));
+    b.add(std::string(d.imperative2) + "ō", s, imperative(Tense::Future, voice, Person::Third, Number::Sg));
+    b.add(std::string(d.imperative2) + "ōte", s, imperative(Tense::Future, voice, Person::Second, Number::Pl));
+    b.add(std::string(d.imperative3Pl) + "ō", s, imperative(Tense::Future, voice, Person::Third, Number::Pl));
     b.add(d.infinitive, s, infinitive(Tense::Present, voice));
   } else {
     b.six("", d.presentPassive, s, Tense::Present, Mood::Indicative, voice);
-    b.six(theme + "ba", kPassive, s, Tense::Imperfect, Mood::Indicative, voice);
+    b.six(theme + "bā", kPassive, s, Tense::Imperfect, Mood::Indicative, voice);
     if (d.futureInB)
-      b.six(std::string(d.future) + "b", {"or", "eris|ere", "itur", "imur", "imini", "untur"}, s, Tense::Future,
+      b.six(std::string(d.future) + "b", {"or", "eris|ere", "itur", "imur", "iminī", "untur"}, s, Tense::Future,
             Mood::Indicative, voice);
     else
-      b.six(d.future, {"ar", "eris|ere", "etur", "emur", "emini", "entur"}, s, Tense::Future, Mood::Indicative, voice);
+      b.six(d.future, {"ar", "ēris|ēre", "ētur", "ēmur", "ēminī", "entur"}, s, Tense::Future, Mood::Indicative, voice);
     b.six(d.subjunctive, kPassive, s, Tense::Present, Mood::Subjunctive, voice);
-    b.six(d.infinitive, kPassive, s, Tense::Imperfect, Mood::Subjunctive, voice);
+    b.six(lengthenLast(d.infinitive), kPassive, s, Tense::Imperfect, Mood::Subjunctive, voice);
     b.add(d.infinitive, s, imperative(Tense::Present, voice, Person::Second, Number::Sg));
     b.add(d.presentPassive[4], s, imperative(Tense::Present, voice, Person::Second, Number::Pl));
     b.add(std::string(d.imperative2) + "or", s, imperative(Tense::Future, voice, Person::Second, Number::Sg));
@@ -122,37 +124,37 @@ void addPresentSystem(Builder& b, const ConjData& d, Voice voice, bool passiveEn
 }
 
 void addPerfectSystem(Builder& b, Voice voice) {
-  b.six("", {"i", "isti", "it", "imus", "istis", "erunt|ere"}, kPerfect, Tense::Perfect, Mood::Indicative, voice);
-  b.six("era", kActive, kPerfect, Tense::Pluperfect, Mood::Indicative, voice);
-  b.six("", {"ero", "eris", "erit", "erimus", "eritis", "erint"}, kPerfect, Tense::FuturePerfect, Mood::Indicative,
+  b.six("", {"ī", "istī", "it", "imus", "istis", "ērunt|ēre"}, kPerfect, Tense::Perfect, Mood::Indicative, voice);
+  b.six("erā", kActive, kPerfect, Tense::Pluperfect, Mood::Indicative, voice);
+  b.six("", {"erō", "eris", "erit", "erimus", "eritis", "erint"}, kPerfect, Tense::FuturePerfect, Mood::Indicative,
         voice);
   b.six("eri", kActive, kPerfect, Tense::Perfect, Mood::Subjunctive, voice);
-  b.six("isse", kActive, kPerfect, Tense::Pluperfect, Mood::Subjunctive, voice);
+  b.six("issē", kActive, kPerfect, Tense::Pluperfect, Mood::Subjunctive, voice);
   b.add("isse", kPerfect, infinitive(Tense::Perfect, voice));
 
   // laudasti, laudarunt, laudaram, laudarim, laudassem, laudasse
   for (int i : {1, 4, 5}) {
-    const char* e = i == 1 ? "sti" : i == 4 ? "stis" : "runt";
+    const char* e = i == 1 ? "stī" : i == 4 ? "stis" : "runt";
     b.add(e, kShortPerfect, finite(Tense::Perfect, Mood::Indicative, voice, kPersons[i], kNumbers[i]));
   }
-  b.six("ra", kActive, kShortPerfect, Tense::Pluperfect, Mood::Indicative, voice);
+  b.six("rā", kActive, kShortPerfect, Tense::Pluperfect, Mood::Indicative, voice);
   b.six("ri", kActive, kShortPerfect, Tense::Perfect, Mood::Subjunctive, voice);
-  b.six("sse", kActive, kShortPerfect, Tense::Pluperfect, Mood::Subjunctive, voice);
+  b.six("ssē", kActive, kShortPerfect, Tense::Pluperfect, Mood::Subjunctive, voice);
   b.add("sse", kShortPerfect, infinitive(Tense::Perfect, voice));
 
   // audisti, audissem, audisse
-  b.add("sti", kShortPerfectI, finite(Tense::Perfect, Mood::Indicative, voice, Person::Second, Number::Sg));
+  b.add("stī", kShortPerfectI, finite(Tense::Perfect, Mood::Indicative, voice, Person::Second, Number::Sg));
   b.add("stis", kShortPerfectI, finite(Tense::Perfect, Mood::Indicative, voice, Person::Second, Number::Pl));
-  b.six("sse", kActive, kShortPerfectI, Tense::Pluperfect, Mood::Subjunctive, voice);
+  b.six("ssē", kActive, kShortPerfectI, Tense::Pluperfect, Mood::Subjunctive, voice);
   b.add("sse", kShortPerfectI, infinitive(Tense::Perfect, voice));
 
   // audii, audiit, audierunt / audiere, audieram, audiero, audierim
-  b.add("i", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::First, Number::Sg));
+  b.add("ī", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::First, Number::Sg));
   b.add("it", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::Third, Number::Sg));
-  b.add("erunt", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::Third, Number::Pl));
-  b.add("ere", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::Third, Number::Pl));
-  b.six("era", kActive, kDroppedV, Tense::Pluperfect, Mood::Indicative, voice);
-  b.six("", {"ero", "eris", "erit", "erimus", "eritis", "erint"}, kDroppedV, Tense::FuturePerfect, Mood::Indicative,
+  b.add("ērunt", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::Third, Number::Pl));
+  b.add("ēre", kDroppedV, finite(Tense::Perfect, Mood::Indicative, voice, Person::Third, Number::Pl));
+  b.six("erā", kActive, kDroppedV, Tense::Pluperfect, Mood::Indicative, voice);
+  b.six("", {"erō", "eris", "erit", "erimus", "eritis", "erint"}, kDroppedV, Tense::FuturePerfect, Mood::Indicative,
         voice);
   b.six("eri", kActive, kDroppedV, Tense::Perfect, Mood::Subjunctive, voice);
 }
@@ -161,17 +163,17 @@ void addVerbalNouns(Builder& b, const ConjData& d, Flavour f) {
   const Voice active = f == Flavour::Both ? Voice::Active : Voice::None;
   const Voice passive = f == Flavour::Both ? Voice::Passive : Voice::None;
   const std::string theme = d.theme;
-  b.all(declinePresentParticiple(theme + "ns", theme + "nt", active), "", kPresent);
+  b.all(declinePresentParticiple(theme + "ns", joinEnding(theme, "nt"), active), "", kPresent);
 
-  for (auto [ending, kase] : {std::pair{"ndi", Case::Gen}, {"ndo", Case::Dat}, {"ndum", Case::Acc}, {"ndo", Case::Abl}}) {
+  for (auto [ending, kase] : {std::pair{"ndī", Case::Gen}, {"ndō", Case::Dat}, {"ndum", Case::Acc}, {"ndō", Case::Abl}}) {
     Tag t;
     t.form = FormKind::Gerund;
     t.kase = kase;
-    b.add(theme + ending, kPresent, t);
+    b.add(joinEnding(theme, ending), kPresent, t);
   }
   Tag gerundive;
   gerundive.form = FormKind::Gerundive;
-  b.all(declineUsAUm(gerundive), theme + "nd", kPresent);
+  b.all(declineUsAUm(gerundive), joinEnding(theme, "nd"), kPresent);
 
   Tag perfect;
   perfect.form = FormKind::Participle;
@@ -183,13 +185,13 @@ void addVerbalNouns(Builder& b, const ConjData& d, Flavour f) {
   supine.kase = Case::Acc;
   b.add("um", kSupine, supine);
   supine.kase = Case::Abl;
-  b.add("u", kSupine, supine);
+  b.add("ū", kSupine, supine);
 
   Tag future;
   future.form = FormKind::Participle;
   future.tense = Tense::Future;
   future.voice = active;
-  b.all(declineUsAUm(future), "ur", kFutureStem);
+  b.all(declineUsAUm(future), "ūr", kFutureStem);
 }
 
 InflectionClass build(Conj c, Flavour f) {
@@ -232,9 +234,9 @@ Tag finite(Tense tense, Mood mood, Voice voice, Person person, Number number) {
 std::vector<Ending> declineUsAUm(const Tag& base) {
   static const char* const kEndings[3][2][6] = {
       // nom, gen, dat, acc, abl, voc
-      {{"us", "i", "o", "um", "o", "e"}, {"i", "orum", "is", "os", "is", "i"}},
-      {{"a", "ae", "ae", "am", "a", "a"}, {"ae", "arum", "is", "as", "is", "ae"}},
-      {{"um", "i", "o", "um", "o", "um"}, {"a", "orum", "is", "a", "is", "a"}},
+      {{"us", "ī", "ō", "um", "ō", "e"}, {"ī", "ōrum", "īs", "ōs", "īs", "ī"}},
+      {{"a", "ae", "ae", "am", "ā", "a"}, {"ae", "ārum", "īs", "ās", "īs", "ae"}},
+      {{"um", "ī", "ō", "um", "ō", "um"}, {"a", "ōrum", "īs", "a", "īs", "a"}},
   };
   static const Case kCases[6] = {Case::Nom, Case::Gen, Case::Dat, Case::Acc, Case::Abl, Case::Voc};
   static const Gender kGenders[3] = {Gender::M, Gender::F, Gender::N};
@@ -268,16 +270,16 @@ std::vector<Ending> declinePresentParticiple(const std::string& nom, const std::
   const Number pl = Number::Pl;
   add(nom, Case::Nom, sg, Gender::None);
   add(oblique + "is", Case::Gen, sg, Gender::None);
-  add(oblique + "i", Case::Dat, sg, Gender::None);
+  add(oblique + "ī", Case::Dat, sg, Gender::None);
   add(oblique + "em", Case::Acc, sg, Gender::M);
   add(oblique + "em", Case::Acc, sg, Gender::F);
   add(nom, Case::Acc, sg, Gender::N);
   add(oblique + "e", Case::Abl, sg, Gender::None);
-  add(oblique + "i", Case::Abl, sg, Gender::None);
+  add(oblique + "ī", Case::Abl, sg, Gender::None);
   add(nom, Case::Voc, sg, Gender::None);
   for (Case c : {Case::Nom, Case::Acc, Case::Voc}) {
-    add(oblique + "es", c, pl, Gender::M);
-    add(oblique + "es", c, pl, Gender::F);
+    add(oblique + "ēs", c, pl, Gender::M);
+    add(oblique + "ēs", c, pl, Gender::F);
     add(oblique + "ia", c, pl, Gender::N);
     if (c == Case::Nom) {
       add(oblique + "ium", Case::Gen, pl, Gender::None);

@@ -48,6 +48,6 @@ std::vector<Ending> declinePresentParticiple(const std::string& nom, const std::
 Tag finite(Tense tense, Mood mood, Voice voice, Person person, Number number);
 
 // The tables of the paradigm window for every verb lexeme.
-std::vector<Section> verbLayout(const Lexeme& lexeme);
+std::vector<Section> verbLayout(const Lexeme& lexeme, bool marked);
 
 }  // namespace quelmo::morph::verbal

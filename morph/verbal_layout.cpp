@@ -24,21 +24,28 @@ std::string personLabel(Person p, Number n) {
 }
 
 // The forms of esse that make the perfect system of the passive.
-const char* auxiliary(Tense tense, Mood mood, int i) {
-  static const char* const kIndicative[3][6] = {
-      {"sum", "es", "est", "sumus", "estis", "sunt"},
-      {"eram", "eras", "erat", "eramus", "eratis", "erant"},
-      {"ero", "eris", "erit", "erimus", "eritis", "erunt"}};
-  static const char* const kSubjunctive[2][6] = {
-      {"sim", "sis", "sit", "simus", "sitis", "sint"},
-      {"essem", "esses", "esset", "essemus", "essetis", "essent"}};
+// `marked`: with their long vowels marked.
+const char* auxiliary(Tense tense, Mood mood, int i, bool marked) {
+  static const char* const kIndicative[2][3][6] = {
+      {{"sum", "es", "est", "sumus", "estis", "sunt"},
+       {"eram", "eras", "erat", "eramus", "eratis", "erant"},
+       {"ero", "eris", "erit", "erimus", "eritis", "erunt"}},
+      {{"sum", "es", "est", "sumus", "estis", "sunt"},
+       {"eram", "erās", "erat", "erāmus", "erātis", "erant"},
+       {"erō", "eris", "erit", "erimus", "eritis", "erunt"}}};
+  static const char* const kSubjunctive[2][2][6] = {
+      {{"sim", "sis", "sit", "simus", "sitis", "sint"},
+       {"essem", "esses", "esset", "essemus", "essetis", "essent"}},
+      {{"sim", "sīs", "sit", "sīmus", "sītis", "sint"},
+       {"essem", "essēs", "esset", "essēmus", "essētis", "essent"}}};
+  const int m = marked ? 1 : 0;
   if (mood == Mood::Indicative) {
-    if (tense == Tense::Perfect) return kIndicative[0][i];
-    if (tense == Tense::Pluperfect) return kIndicative[1][i];
-    if (tense == Tense::FuturePerfect) return kIndicative[2][i];
+    if (tense == Tense::Perfect) return kIndicative[m][0][i];
+    if (tense == Tense::Pluperfect) return kIndicative[m][1][i];
+    if (tense == Tense::FuturePerfect) return kIndicative[m][2][i];
   } else if (mood == Mood::Subjunctive) {
-    if (tense == Tense::Perfect) return kSubjunctive[0][i];
-    if (tense == Tense::Pluperfect) return kSubjunctive[1][i];
+    if (tense == Tense::Perfect) return kSubjunctive[m][0][i];
+    if (tense == Tense::Pluperfect) return kSubjunctive[m][1][i];
   }
   return nullptr;
 }
@@ -46,6 +53,7 @@ const char* auxiliary(Tense tense, Mood mood, int i) {
 struct Table {
   const Lexeme& lx;
   std::vector<FullForm> forms;
+  bool marked = false;
   bool impersonal = false;
 
   std::string cell(const std::function<bool(const Tag&)>& match) const {
@@ -63,6 +71,7 @@ struct Table {
 
   const std::optional<std::string>& stem(Slot s) const {
     static const std::optional<std::string> kNone;
+    if (marked && s < lx.markedStems.size() && lx.markedStems[s]) return lx.markedStems[s];
     return s < lx.stems.size() ? lx.stems[s] : kNone;
   }
 
@@ -72,7 +81,7 @@ struct Table {
     const auto& s = stem(kSupine);
     if (!s) return {};
     if (impersonal) return p == Person::Third && n == Number::Sg ? *s + "um" : std::string();
-    return *s + (n == Number::Sg ? "us" : "i");
+    return *s + (n == Number::Sg ? "us" : marked ? "ī" : "i");
   }
 };
 
@@ -115,7 +124,7 @@ Section finiteSection(const Table& t, const std::string& title, Mood mood, Voice
         return g.form == FormKind::Finite && g.mood == mood && g.tense == tense && g.voice == voice &&
                g.person == kPersons[i] && g.number == kNumbers[i];
       });
-      const char* aux = auxiliary(tense, mood, i);
+      const char* aux = auxiliary(tense, mood, i, t.marked);
       if (c.empty() && twoWords && aux != nullptr) {
         std::string p = t.participle(kPersons[i], kNumbers[i]);
         if (!p.empty()) c = p + " " + aux;
@@ -129,8 +138,8 @@ Section finiteSection(const Table& t, const std::string& title, Mood mood, Voice
 
 }  // namespace
 
-std::vector<Section> verbLayout(const Lexeme& lx) {
-  Table t{lx, generate(lx)};
+std::vector<Section> verbLayout(const Lexeme& lx, bool marked) {
+  Table t{lx, generate(lx, marked), marked};
   auto finiteOf = [](Voice v) {
     return [v](const Tag& g) { return g.form == FormKind::Finite && g.voice == v; };
   };
@@ -206,10 +215,10 @@ std::vector<Section> verbLayout(const Lexeme& lx) {
           if (!p.empty()) c = p + " esse";
         }
         if (tense == Tense::Future && v != Voice::Passive && future && !t.impersonal) {
-          std::string two = *future + "urus esse";
+          std::string two = *future + (marked ? "ūrus esse" : "urus esse");
           c = c.empty() ? two : two + " / " + c;
         }
-        if (tense == Tense::Future && v == Voice::Passive && t.stem(kSupine)) c = *t.stem(kSupine) + "um iri";
+        if (tense == Tense::Future && v == Voice::Passive && t.stem(kSupine)) c = *t.stem(kSupine) + (marked ? "um īrī" : "um iri");
         row.cells.push_back(orDash(c));
       }
       s.rows.push_back(std::move(row));

@@ -8,8 +8,11 @@
 //   quelmo-find --textbook [N]        the titles of the textbook's sections,
 //                                     or section N (1 to 13) as its pane shows it
 //   quelmo-find --forms WORD          every entry the Latin word is a form of:
-//                                     Latin value, TAB, the description
-//   quelmo-find --paradigm WORD       the forms of the entries with headword WORD
+//                                     Latin value, TAB, the description, TAB,
+//                                     the form with its long vowels marked
+//   quelmo-find --paradigm WORD       the forms of the entries with headword WORD,
+//                                     long vowels marked
+//   quelmo-find --macrons FILE|-      the text with the long vowels of its words marked
 //
 // A key search of the dictionary for one Latin word goes on like the
 // program's: the rows of the word in the spelling of the bases join its own
@@ -20,6 +23,7 @@
 // every message to standard error. Status 0 when the listing ran, 1 for a
 // rejected phrase, 2 for any other error.
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -31,9 +35,15 @@
 #include "data/query.h"
 #include "morph/analyser.h"
 #include "morph/lookup.h"
+#include "reading/lexicon.h"
+#include "reading/macrons.h"
+#include "reading/model.h"
+#include "reading/reader.h"
+#include "reading/text_bytes.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
+#include "text/latin_marks.h"
 #include "textbook/textbook.h"
 
 namespace {
@@ -49,7 +59,8 @@ int usage(const char* why = nullptr) {
       "       quelmo-find [--sql] --list ruslat|proverb\n"
       "       quelmo-find --textbook [N]\n"
       "       quelmo-find --forms WORD\n"
-      "       quelmo-find --paradigm WORD\n",
+      "       quelmo-find --paradigm WORD\n"
+      "       quelmo-find --macrons FILE|-\n",
       stderr);
   return 2;
 }
@@ -107,7 +118,7 @@ void loadAnalyser(morph::Analyser& analyser) {
 // The word as one Latin word of letters, or a message and status 1.
 std::optional<std::string> latinWord(const QString& arg, int& status) {
   QStringList originals;
-  const std::string word = text::toCp1251Lenient(arg, &originals);
+  const std::string word = text::toCp1251Lenient(text::foldLatinMarks(arg), &originals);
   search::TKeyPhrase analysis = search::AnalyseKeyPhrase(word, "lat", "rus");
   if (analysis.bad_seen) {
     printErr(text::fromCp1251Lenient(search::RejectionMessage(analysis), originals));
@@ -135,7 +146,8 @@ int formsCommand(const QString& option, const QStringList& args) {
     int count = 0;
     if (option == "--forms") {
       for (const morph::Analysis& a : analyser.analyse(*word)) {
-        out += text::fromCp1251(analyser.latin(a.entry)).toUtf8() + '\t' + QByteArray::fromStdString(a.description) + '\n';
+        out += text::fromCp1251(analyser.latin(a.entry)).toUtf8() + '\t' + QByteArray::fromStdString(a.description) +
+               '\t' + QByteArray::fromStdString(a.marked) + '\n';
         ++count;
       }
     } else {
@@ -147,8 +159,8 @@ int formsCommand(const QString& option, const QStringList& args) {
         if (morph::fold(value.substr(0, value.find(','))) != wanted) continue;
         shown.push_back(value);
         if (count++ > 0) out += '\n';
-        out += text::fromCp1251(value).toUtf8() + "\n\n";
-        const std::string tables = morph::renderParadigm(analyser.paradigm(e));
+        out += QByteArray::fromStdString(analyser.marked(e)) + "\n\n";
+        const std::string tables = morph::renderParadigm(analyser.paradigm(e, morph::Marks::Quantities));
         out += tables.empty() ? QByteArray("Форм нет: это не существительное, не прилагательное и не глагол.\n")
                               : QByteArray::fromStdString(tables);
       }
@@ -156,6 +168,42 @@ int formsCommand(const QString& option, const QStringList& args) {
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     printErr(QString::number(count) + (option == "--forms" ? QString::fromUtf8(" разборов найдено.")
                                                            : QString::fromUtf8(" записей найдено.")));
+  } catch (const std::exception& e) {
+    printErr(text::fromCp1251(e.what()));
+    return 2;
+  }
+  return 0;
+}
+
+// --macrons FILE ("-" for standard input): the text with the long vowels of
+// every word it knows marked, line for line.
+int macronsCommand(const QStringList& args) {
+  if (args.size() != 1) return usage("--macrons takes one file (- for standard input)");
+  std::string bytes;
+  const QString name = args[0];
+  if (name == "-") {
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) bytes.append(buf, n);
+  } else {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+      printErr(QStringLiteral("quelmo-find: не удается прочитать файл %1: %2").arg(name, file.errorString()));
+      return 2;
+    }
+    bytes = file.readAll().toStdString();
+  }
+  const std::optional<std::string> text = reading::decodeText(bytes);
+  if (!text) {
+    printErr(QStringLiteral("quelmo-find: %1 не текст: в нем есть байты, которых нет ни в UTF-8, ни в Windows-1251")
+                 .arg(name == "-" ? QStringLiteral("стандартный ввод") : name));
+    return 2;
+  }
+  try {
+    const std::unique_ptr<reading::Lexicon> lexicon = reading::loadLexicon(std::string());
+    const reading::Reader reader(*lexicon, reading::Model::builtin());
+    const std::string out = reading::markText(reader, reading::Model::builtin(), *text);
+    std::fwrite(out.data(), 1, out.size(), stdout);
   } catch (const std::exception& e) {
     printErr(text::fromCp1251(e.what()));
     return 2;
@@ -176,6 +224,7 @@ int main(int argc, char** argv) {
   });
   if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
   if (!args.isEmpty() && (args[0] == "--forms" || args[0] == "--paradigm")) return formsCommand(args[0], args.mid(1));
+  if (!args.isEmpty() && args[0] == "--macrons") return macronsCommand(args.mid(1));
   bool sqlOnly = false;
   QString base = "ruslat";
   QString pair = "lat";
@@ -231,7 +280,7 @@ int main(int argc, char** argv) {
                             : search::ComposeRusFilter(*item, base.toStdString());
   } else {
     QStringList originals;
-    const std::string phrase = text::toCp1251Lenient(value, &originals);
+    const std::string phrase = text::toCp1251Lenient(text::foldLatinMarks(value), &originals);
     const std::string other = pair == "lat" ? "rus" : "lat";
     search::TKeyPhrase analysis = search::AnalyseKeyPhrase(phrase, pair.toStdString(), other);
     if (analysis.bad_seen) {

@@ -11,4 +11,5 @@ struct ToolRun {
   QByteArray err;
 };
 
-ToolRun runTool(const QString& tool, const QStringList& args, const QString& folder);
+// `input` goes to the tool's standard input.
+ToolRun runTool(const QString& tool, const QStringList& args, const QString& folder, const QByteArray& input = {});

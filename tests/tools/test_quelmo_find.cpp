@@ -107,7 +107,7 @@ class TestQuelmoFind : public QObject {
         << QByteArray("0 записей найдено.");
     QTest::newRow("no fallback for a mask") << QStringList{"amav*"} << QByteArray() << QByteArray("0 записей найдено.");
     QTest::newRow("forms") << QStringList{"--forms", "hominibus"}
-        << QByteArray("homo, hominis, m\tдат. п. мн. ч.\nhomo, hominis, m\tабл. мн. ч.\n")
+        << QByteArray("homo, hominis, m\tдат. п. мн. ч.\thominibus\nhomo, hominis, m\tабл. мн. ч.\thominibus\n")
         << QByteArray("2 разборов найдено.");
     QTest::newRow("forms of nothing") << QStringList{"--forms", "zzz"} << QByteArray()
         << QByteArray("0 разборов найдено.");
@@ -125,23 +125,63 @@ class TestQuelmoFind : public QObject {
   }
 
   void paradigm() {
-    // aqua stands in both tables: shown once.
+    // aqua stands in both tables: shown once, its headword line written out
+    // whole, its long vowels marked.
     ToolRun r = runTool("quelmo-find", {"--paradigm", "aqua"}, dir_.path());
     QCOMPARE(r.status, 0);
-    QVERIFY2(r.out.startsWith("aqua, ae, f\n\n"), r.out.constData());
-    QCOMPARE(r.out.count("aqua, ae, f"), 1);
-    for (const char* form : {"aquae", "aquam", "aquarum", "aquis"}) QVERIFY2(r.out.contains(form), form);
+    QVERIFY2(r.out.startsWith("aqua, aquae, f\n\n"), r.out.constData());
+    QCOMPARE(r.out.count("aqua, aquae, f"), 1);
+    for (const char* form : {"aquae", "aquam", "aquārum", "aquīs", "aquā"}) QVERIFY2(r.out.contains(form), form);
     QCOMPARE(r.err.trimmed(), QByteArray("1 записей найдено."));
-    // The headword is compared without regard to i/j, u/v and case.
-    ToolRun verb = runTool("quelmo-find", {"--paradigm", "AMO"}, dir_.path());
-    QVERIFY(verb.out.contains("amavissent"));
+    // The headword is compared without regard to i/j, u/v, case and marks of length.
+    ToolRun verb = runTool("quelmo-find", {"--paradigm", QString::fromUtf8("AMŌ")}, dir_.path());
+    QVERIFY(verb.out.startsWith("amō, amāvī, amātum, amāre\n\n"));
+    for (const char* form : {"amāvī", "amātum", "amābāmus", "amāvissent"}) QVERIFY2(verb.out.contains(form), form);
+  }
+
+  // Long vowels of a text: the reading chosen in context decides, a line of
+  // one headword is its citation form, anything unknown stays as written.
+  void macrons_data() {
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QByteArray>("out");
+    QTest::newRow("ablative after cum") << QByteArray("Agricola cum aqua venit.\n")
+                                        << QByteArray("Agricola cum aquā venit.\n");
+    QTest::newRow("nominative without a preposition") << QByteArray("Aqua est.\n") << QByteArray("Aqua est.\n");
+    QTest::newRow("accusative after ad") << QByteArray("ad aquas\n") << QByteArray("ad aquās\n");
+    QTest::newRow("a list of headwords") << QByteArray("amo\nhomo\n") << QByteArray("amō\nhomō\n");
+    QTest::newRow("verb forms, enclitic") << QByteArray("amabamusque, amavi") << QByteArray("amābāmusque, amāvī");
+    QTest::newRow("unknown words and the rest as written")
+        << QByteArray("Zzz 12 -- aqua?\r\n") << QByteArray("Zzz 12 -- aqua?\r\n");
+    QTest::newRow("marks already there") << QByteArray("amāvit") << QByteArray("amāvit");
+  }
+  void macrons() {
+    QFETCH(QByteArray, in);
+    QFETCH(QByteArray, out);
+    ToolRun r = runTool("quelmo-find", {"--macrons", "-"}, dir_.path(), in);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, out);
+  }
+
+  // A search typed with marks of length or stress finds what the plain letters find.
+  void searchIgnoresMarks_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("macron") << QString::fromUtf8("amāre");
+    QTest::newRow("breve") << QString::fromUtf8("amăre");
+    QTest::newRow("acute") << QString::fromUtf8("ámo");
+    QTest::newRow("combining macron") << QString::fromUtf8("ama\xCC\x84re");
+  }
+  void searchIgnoresMarks() {
+    QFETCH(QString, phrase);
+    ToolRun r = runTool("quelmo-find", {phrase}, dir_.path());
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith("amo, avi, atum, are\t"), r.out.constData());
   }
 
   void wordFormsRefused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::newRow("two words") << QStringList{"--forms", "amo amas"} << 1;
-    QTest::newRow("not in Windows-1251") << QStringList{"--paradigm", QString::fromUtf8("amō")} << 1;
+    QTest::newRow("not in Windows-1251") << QStringList{"--paradigm", QString::fromUtf8("amoŋ")} << 1;
     QTest::newRow("a mask") << QStringList{"--forms", "am*"} << 1;
     QTest::newRow("no word") << QStringList{"--forms"} << 2;
     QTest::newRow("two arguments") << QStringList{"--paradigm", "amo", "aqua"} << 2;
@@ -158,7 +198,7 @@ class TestQuelmoFind : public QObject {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QByteArray>("bad");
     QTest::newRow("commas") << QString("laudo, avi") << QByteArray(",");
-    QTest::newRow("character outside Windows-1251 shown as typed") << QString::fromUtf8("amō") << QByteArray("ō");
+    QTest::newRow("character outside Windows-1251 shown as typed") << QString::fromUtf8("amoŋ") << QByteArray("ŋ");
     QTest::newRow("yo") << QString::fromUtf8("ёж") << QByteArray("ё");
   }
   void rejectedPhrase() {
