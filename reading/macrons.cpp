@@ -48,7 +48,8 @@ int rank(const morph::Tag& t) {
 
 struct Chosen {
   std::string marked;
-  bool caseMatched = false;
+  bool caseMatched = false;   // the reading has the case a preposition before it governs
+  bool noun = false;          // and it is a noun's: what agrees with the preposition ends there
 };
 
 class Marker {
@@ -77,6 +78,7 @@ class Marker {
       if (wanted != morph::Case::None && a.tag.kase == wanted) {
         chosen = &a;
         out.caseMatched = true;
+        out.noun = a.kind == morph::Kind::Noun;
         break;
       }
       if (chosen == nullptr || rank(a.tag) < rank(chosen->tag)) chosen = &a;
@@ -286,8 +288,8 @@ std::string markText(const Reader& reader, const Model& model, std::string_view 
     } else {
       const Chosen c = marker.form(w, governed);
       marked = c.marked;
-      // the case goes on to the words that agree with it (cum magnā rosā)
-      if (!c.caseMatched) governed = 0;
+      // the case goes on to the words that agree with it, up to the noun (cum magnā rosā)
+      if (!c.caseMatched || c.noun) governed = 0;
     }
     out.append(text.substr(done, w.begin - done));
     out += marked.empty() ? w.text : marked;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 
@@ -32,33 +33,62 @@ std::string foldWord(std::string_view w) {
 
 std::string_view suffix(std::string_view w, std::size_t n) { return w.size() <= n ? w : w.substr(w.size() - n); }
 
+// FNV-1a over the bytes of a feature's text, fed piece by piece, so that the
+// tagger looks a feature up without writing its text out.
+class FeatureHash {
+ public:
+  FeatureHash& operator<<(std::string_view piece) {
+    for (char c : piece) h_ = (h_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return *this;
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
+std::uint64_t hashOf(std::string_view text) { return (FeatureHash() << text).value(); }
+
 // The features of the word at i: the word itself, its endings, its
-// neighbours and the tags chosen before it.
-void features(const std::vector<std::string>& words, std::size_t i, Pos prev, Pos prev2,
-              std::vector<std::string>& out) {
-  out.clear();
-  const std::string w = foldWord(words[i]);
-  const bool capital = !words[i].empty() && words[i][0] >= 'A' && words[i][0] <= 'Z';
-  const std::string p1 = i > 0 ? foldWord(words[i - 1]) : std::string("<s>");
-  const std::string n1 = i + 1 < words.size() ? foldWord(words[i + 1]) : std::string("</s>");
-  const std::string p2 = i > 1 ? foldWord(words[i - 2]) : std::string("<s>");
-  const std::string n2 = i + 2 < words.size() ? foldWord(words[i + 2]) : std::string("</s>");
-  const char* t1 = kPosNames[static_cast<int>(prev)];
-  const char* t2 = kPosNames[static_cast<int>(prev2)];
-  out.emplace_back("b");
-  out.push_back("w " + w);
-  for (std::size_t n = 1; n <= 4; ++n) out.push_back("s" + std::to_string(n) + " " + std::string(suffix(w, n)));
-  out.push_back(std::string("c ") + (capital ? "1" : "0") + (i == 0 ? "s" : "m"));
-  out.push_back(std::string("t1 ") + t1);
-  out.push_back(std::string("t2 ") + t2 + "+" + t1);
-  out.push_back(std::string("t1w ") + t1 + "+" + w);
-  out.push_back("w-1 " + p1);
-  out.push_back("w+1 " + n1);
-  out.push_back("w-2 " + p2);
-  out.push_back("w+2 " + n2);
-  out.push_back("s3-1 " + std::string(suffix(p1, 3)));
-  out.push_back("s3+1 " + std::string(suffix(n1, 3)));
-  out.push_back(std::string("s3t1 ") + t1 + "+" + std::string(suffix(w, 3)));
+// neighbours and the tags chosen before it. Each is a few pieces of text that
+// `emit` receives together; a feature is the text of its pieces joined.
+template <typename Emit>
+void features(const Model::Sentence& s, std::size_t i, Pos prev, Pos prev2, Emit&& emit) {
+  static const std::string kStart = "<s>", kEnd = "</s>";
+  const std::string& w = s.folded[i];
+  const std::string& p1 = i > 0 ? s.folded[i - 1] : kStart;
+  const std::string& n1 = i + 1 < s.folded.size() ? s.folded[i + 1] : kEnd;
+  const std::string& p2 = i > 1 ? s.folded[i - 2] : kStart;
+  const std::string& n2 = i + 2 < s.folded.size() ? s.folded[i + 2] : kEnd;
+  const std::string_view t1 = kPosNames[static_cast<int>(prev)];
+  const std::string_view t2 = kPosNames[static_cast<int>(prev2)];
+  emit({"b"});
+  emit({"w ", w});
+  emit({"s1 ", suffix(w, 1)});
+  emit({"s2 ", suffix(w, 2)});
+  emit({"s3 ", suffix(w, 3)});
+  emit({"s4 ", suffix(w, 4)});
+  emit({"c ", s.capital[i] ? "1" : "0", i == 0 ? "s" : "m"});
+  emit({"t1 ", t1});
+  emit({"t2 ", t2, "+", t1});
+  emit({"t1w ", t1, "+", w});
+  emit({"w-1 ", p1});
+  emit({"w+1 ", n1});
+  emit({"w-2 ", p2});
+  emit({"w+2 ", n2});
+  emit({"s3-1 ", suffix(p1, 3)});
+  emit({"s3+1 ", suffix(n1, 3)});
+  emit({"s3t1 ", t1, "+", suffix(w, 3)});
+}
+
+std::vector<std::string> featureTexts(const Model::Sentence& s, std::size_t i, Pos prev, Pos prev2) {
+  std::vector<std::string> out;
+  features(s, i, prev, prev2, [&out](std::initializer_list<std::string_view> pieces) {
+    std::string f;
+    for (std::string_view p : pieces) f += p;
+    out.push_back(std::move(f));
+  });
+  return out;
 }
 
 struct LemmaStats {
@@ -80,6 +110,9 @@ struct Model::Data {
   std::uint64_t total = 0;
   std::unordered_map<std::string, LemmaStats> lemmas;
   std::unordered_map<std::string, std::vector<FormLemma>> forms;
+  // the tagger's weights by the hash of the feature's text; while training,
+  // and for writing, also by the text itself
+  std::unordered_map<std::uint64_t, Weights> hashed;
   std::unordered_map<std::string, Weights> weights;
   // training only: the running sums for averaging, and when each weight last changed
   std::unordered_map<std::string, Weights> totals;
@@ -102,6 +135,11 @@ std::uint32_t Model::lemmaPosCount(const std::string& lemma, Pos pos) const {
   return it == d_->lemmas.end() ? 0 : it->second.pos[static_cast<std::size_t>(pos)];
 }
 
+const std::uint32_t* Model::lemmaPosCounts(const std::string& lemma) const {
+  auto it = d_->lemmas.find(lemma);
+  return it == d_->lemmas.end() ? nullptr : it->second.pos.data();
+}
+
 std::uint64_t Model::totalWords() const { return d_->total; }
 
 const std::vector<Model::FormLemma>& Model::formLemmas(const std::string& foldedForm) const {
@@ -110,16 +148,26 @@ const std::vector<Model::FormLemma>& Model::formLemmas(const std::string& folded
   return it == d_->forms.end() ? kNone : it->second;
 }
 
-void Model::posScores(const std::vector<std::string>& words, std::size_t i, Pos prev, Pos prev2,
-                      float (&scores)[kPosCount]) const {
-  thread_local std::vector<std::string> feats;
-  features(words, i, prev, prev2, feats);
-  std::fill(std::begin(scores), std::end(scores), 0.0f);
-  for (const std::string& f : feats) {
-    auto it = d_->weights.find(f);
-    if (it == d_->weights.end()) continue;
-    for (std::size_t p = 0; p < kPosCount; ++p) scores[p] += it->second[p];
+Model::Sentence Model::prepare(const std::vector<std::string>& words) {
+  Sentence s;
+  s.folded.reserve(words.size());
+  for (const std::string& w : words) {
+    s.folded.push_back(foldWord(w));
+    s.capital.push_back(!w.empty() && w[0] >= 'A' && w[0] <= 'Z');
   }
+  return s;
+}
+
+void Model::posScores(const Sentence& sentence, std::size_t i, Pos prev, Pos prev2,
+                      float (&scores)[kPosCount]) const {
+  std::fill(std::begin(scores), std::end(scores), 0.0f);
+  features(sentence, i, prev, prev2, [&](std::initializer_list<std::string_view> pieces) {
+    FeatureHash h;
+    for (std::string_view p : pieces) h << p;
+    auto it = d_->hashed.find(h.value());
+    if (it == d_->hashed.end()) return;
+    for (std::size_t p = 0; p < kPosCount; ++p) scores[p] += it->second[p];
+  });
 }
 
 void Model::countWord(const std::string& foldedForm, const std::string& lemma, Pos pos) {
@@ -134,26 +182,27 @@ void Model::countWord(const std::string& foldedForm, const std::string& lemma, P
 }
 
 void Model::trainSentence(const std::vector<std::string>& words, const std::vector<Pos>& gold) {
-  std::vector<std::string> feats;
+  const Sentence sentence = prepare(words);
   Pos prev = Pos::Unknown, prev2 = Pos::Unknown;
   for (std::size_t i = 0; i < words.size(); ++i) {
     ++d_->step;
     float scores[kPosCount];
-    posScores(words, i, prev, prev2, scores);
+    posScores(sentence, i, prev, prev2, scores);
     std::size_t guess = 1;
     for (std::size_t p = 1; p < kPosCount; ++p)
       if (scores[p] > scores[guess]) guess = p;
     const auto truth = static_cast<std::size_t>(gold[i]);
     if (guess != truth) {
-      features(words, i, prev, prev2, feats);
-      for (const std::string& f : feats) {
+      for (const std::string& f : featureTexts(sentence, i, prev, prev2)) {
         Weights& w = d_->weights[f];
+        Weights& live = d_->hashed[hashOf(f)];
         Weights& t = d_->totals[f];
         auto& st = d_->stamps[f];
         for (std::size_t p : {truth, guess}) {
           t[p] += static_cast<float>(d_->step - st[p]) * w[p];
           st[p] = d_->step;
           w[p] += p == truth ? 1.0f : -1.0f;
+          live[p] = w[p];
         }
       }
     }
@@ -179,6 +228,8 @@ void Model::finishTraining() {
   });
   d_->totals.clear();
   d_->stamps.clear();
+  d_->hashed.clear();
+  for (const auto& [f, w] : d_->weights) d_->hashed[hashOf(f)] = w;
 }
 
 std::string Model::write() const {
@@ -282,7 +333,7 @@ Model Model::parse(std::string_view text) {
         fl.push_back({std::string(l), number<std::uint32_t>(c, lineNo)});
       }
     } else if (kind == "W") {
-      Weights& w = m.d_->weights[std::string(fields[1])];
+      Weights& w = m.d_->hashed[hashOf(fields[1])];
       for (std::size_t i = 2; i < fields.size(); ++i) {
         auto [p, v] = pair(fields[i], lineNo);
         const auto pos = number<std::size_t>(p, lineNo);

@@ -32,6 +32,8 @@ class Model {
 
   // The model written by write(); throws std::runtime_error on a malformed text.
   static Model parse(std::string_view text);
+  // The text of a model learnt here (a parsed model keeps the tagger's
+  // features only as hashes, and writes its counts alone).
   std::string write() const;
 
   // The model shipped with the program (parsed on first use, thread-safe).
@@ -40,6 +42,8 @@ class Model {
   // Occurrences of a lemma in the texts (0 when unseen), and of it with a part of speech.
   std::uint32_t lemmaCount(const std::string& lemma) const;
   std::uint32_t lemmaPosCount(const std::string& lemma, Pos pos) const;
+  // All of a lemma's counts by part of speech (kPosCount of them), or nullptr when unseen.
+  const std::uint32_t* lemmaPosCounts(const std::string& lemma) const;
   std::uint64_t totalWords() const;
   // How often the folded form was written for each lemma (empty when unseen).
   struct FormLemma {
@@ -48,10 +52,17 @@ class Model {
   };
   const std::vector<FormLemma>& formLemmas(const std::string& foldedForm) const;
 
+  // A sentence as the tagger reads it: its words folded, and which began
+  // with a capital.
+  struct Sentence {
+    std::vector<std::string> folded;
+    std::vector<bool> capital;
+  };
+  static Sentence prepare(const std::vector<std::string>& words);
+
   // The tagger: scores of every part of speech for the word at `i` of a
-  // sentence of folded words, given the two tags chosen before it.
-  void posScores(const std::vector<std::string>& words, std::size_t i, Pos prev, Pos prev2,
-                 float (&scores)[kPosCount]) const;
+  // sentence, given the two tags chosen before it.
+  void posScores(const Sentence& sentence, std::size_t i, Pos prev, Pos prev2, float (&scores)[kPosCount]) const;
 
   // Training (offline): counts and perceptron updates.
   void countWord(const std::string& foldedForm, const std::string& lemma, Pos pos);

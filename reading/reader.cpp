@@ -124,6 +124,7 @@ std::size_t letterLength(std::string_view text, std::size_t i) {
 
 struct Scored {
   Candidate candidate;
+  std::vector<std::string> descriptions;   // moved into the candidate when done
   double logForm = 0;           // log P(entry | form)
   PosWeights pos{};             // P(part of speech | entry)
   bool posKnown = false;        // false: nothing tells its part of speech
@@ -191,10 +192,8 @@ WordAnalysis analyseWord(const Lexicon& lexicon, const Model& model, std::string
       }
     }
     const std::size_t i = slot(a.entry, true);
-    if (!d.empty() &&
-        std::find(cands[i].candidate.descriptions.begin(), cands[i].candidate.descriptions.end(), d) ==
-            cands[i].candidate.descriptions.end())
-      cands[i].candidate.descriptions.push_back(d);
+    if (!d.empty() && std::find(cands[i].descriptions.begin(), cands[i].descriptions.end(), d) == cands[i].descriptions.end())
+      cands[i].descriptions.push_back(d);
     allowedPos(a, allowed[i]);
   }
   if (!folded.empty())
@@ -264,15 +263,17 @@ WordAnalysis analyseWord(const Lexicon& lexicon, const Model& model, std::string
     if (!s.posKnown) continue;
     // what the texts say of the lemma, leaning towards what this entry can be
     double sum = 0;
+    const std::uint32_t* counts = model.lemmaPosCounts(lemma);
     for (std::size_t p2 = 1; p2 < kPosCount; ++p2) {
       const bool can = nAllowed == 0 || allowed[i][p2];
-      const double v = model.lemmaPosCount(lemma, static_cast<Pos>(p2)) * (can ? 1.0 : kOtherPos) +
-                       (allowed[i][p2] ? kPosSmoothing : 0.0);
+      const double v = (counts ? counts[p2] : 0) * (can ? 1.0 : kOtherPos) + (allowed[i][p2] ? kPosSmoothing : 0.0);
       s.pos[p2] = static_cast<float>(v);
       sum += v;
     }
     for (float& v : s.pos) v = sum > 0 ? static_cast<float>(v / sum) : 0.0f;
   }
+  for (Scored& c : cands)
+    c.candidate.what = std::make_shared<const std::vector<std::string>>(std::move(c.descriptions));
   out.candidates = std::move(cands);
   return out;
 }
@@ -324,7 +325,7 @@ Word Reader::readWord(std::string_view text) const {
   w.end = text.size();
   const WordAnalysis a = analyseWord(lexicon_, model_, text);
   if (a.candidates.empty()) return w;
-  std::vector<std::string> sentence{plainLetters(text)};
+  const Model::Sentence sentence = Model::prepare({plainLetters(text)});
   float scores[kPosCount];
   model_.posScores(sentence, 0, Pos::Unknown, Pos::Unknown, scores);
   choose(a, scores, w);
@@ -338,23 +339,24 @@ std::vector<Word> Reader::readText(std::string_view text,
   std::vector<Word> out;
   out.reserve(tokens.size());
   std::unordered_map<std::string, WordAnalysis> cache;
-  std::vector<std::string> sentence;
+  std::vector<std::string> words;
   std::size_t start = 0;
   while (start < tokens.size()) {
     if (cancel != nullptr && cancel->load()) break;
     std::size_t end = start;
     while (end < tokens.size() && !tokens[end].sentenceEnd) ++end;
     if (end < tokens.size()) ++end;   // the word before the stop belongs to the sentence
-    sentence.clear();
+    words.clear();
     for (std::size_t i = start; i < end; ++i)
-      sentence.push_back(plainLetters(text.substr(tokens[i].begin, tokens[i].end - tokens[i].begin)));
+      words.push_back(plainLetters(text.substr(tokens[i].begin, tokens[i].end - tokens[i].begin)));
+    const Model::Sentence sentence = Model::prepare(words);
     Pos prev = Pos::Unknown, prev2 = Pos::Unknown;
     for (std::size_t i = start; i < end; ++i) {
       Word w;
       w.begin = tokens[i].begin;
       w.end = tokens[i].end;
       w.text = std::string(text.substr(w.begin, w.end - w.begin));
-      const std::string& key = sentence[i - start];
+      const std::string& key = words[i - start];
       auto it = cache.find(key);
       if (it == cache.end()) it = cache.emplace(key, analyseWord(lexicon_, model_, w.text)).first;
       float scores[kPosCount];
@@ -378,11 +380,21 @@ std::vector<Word> Reader::readText(std::string_view text,
   return out;
 }
 
+const std::vector<std::string>& Candidate::descriptions() const {
+  static const std::vector<std::string> kNone;
+  return what ? *what : kNone;
+}
+
+std::string Reader::description(const Word& word, const Candidate& candidate) {
+  std::string what;
+  for (const std::string& d : candidate.descriptions()) what += (what.empty() ? "" : "; ") + d;
+  if (!word.enclitic.empty()) what += (what.empty() ? "+ -" : " + -") + word.enclitic;
+  return what;
+}
+
 std::string Reader::analysisLine(const Word& word, const Candidate& candidate) const {
   std::string line = word.text + ": " + lexicon_.headword(candidate.entry);
-  std::string what;
-  for (const std::string& d : candidate.descriptions) what += (what.empty() ? "" : "; ") + d;
-  if (!word.enclitic.empty()) what += (what.empty() ? "+ -" : " + -") + word.enclitic;
+  const std::string what = description(word, candidate);
   if (!what.empty()) line += " \xE2\x80\x94 " + what;
   return line;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,13 @@ namespace quelmo::reading {
 // One entry a word may belong to.
 struct Candidate {
   std::size_t entry = 0;                  // number in the lexicon
-  std::vector<std::string> descriptions;  // UTF-8, "перф. изъяв. действ. 3 л. ед. ч."; empty for a word without forms
   bool isForm = false;                    // the analyser names it (not merely a headword that equals the word)
   double score = 0;                       // higher is likelier
+  // What the word is as a form of the entry, UTF-8 ("перф. изъяв. действ. 3 л.
+  // ед. ч."), one a reading; none for a word without forms. Shared by every
+  // place of the same form in a text.
+  const std::vector<std::string>& descriptions() const;
+  std::shared_ptr<const std::vector<std::string>> what;
 };
 
 // One running word of a text.
@@ -58,6 +63,8 @@ class Reader {
 
   // "est: sum — наст. изъяв. действ. 3 л. ед. ч." for a candidate of a word (UTF-8).
   std::string analysisLine(const Word& word, const Candidate& candidate) const;
+  // The descriptions alone, joined, with the enclitic: "вин. п. ед. ч. + -que".
+  static std::string description(const Word& word, const Candidate& candidate);
 
   const Lexicon& lexicon() const { return lexicon_; }
 
