@@ -7,7 +7,8 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6
   fonts-liberation fonts-dejavu-core
-  libbenchmark-dev libsqlite3-dev
+  libbenchmark-dev libsqlite3-dev libqt6sql6-sqlite
+  libhunspell-dev pkgconf
   python3 python3-dbf python3-pyphen whitakers-words whitakers-words-data
   hunspell hunspell-ru hyphen-ru qt6-translations-l10n
   xvfb xauth imagemagick

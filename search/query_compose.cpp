@@ -78,6 +78,17 @@ ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase&
   return {{unionOfBase(phrase.S_key, phrase.S_pair, base, condition)}, phrase.S_key, phrase.S_pair};
 }
 
+ComposedQuery ComposeAnyKeySearch(const std::vector<TKeyPhrase>& phrases, const std::string& base) {
+  if (phrases.empty()) return {};
+  std::string condition;
+  for (const TKeyPhrase& p : phrases) {
+    if (!condition.empty()) condition += " OR ";
+    condition += keySearchCondition(p, base);
+  }
+  const TKeyPhrase& first = phrases.front();
+  return {{unionOfBase(first.S_key, first.S_pair, base, condition)}, first.S_key, first.S_pair};
+}
+
 namespace {
 
 // Exact conditions on the Latin value, one per value that can stand in a literal.

@@ -29,6 +29,10 @@ ComposedQuery ComposeKeySearch(const TKeyPhrase& phrase, const std::string& base
 // the rows of either.
 ComposedQuery ComposeRespelledSearch(const TKeyPhrase& phrase, const TKeyPhrase& respelled,
                                      const std::string& base);
+// The key search for any of several accepted phrases searching one column
+// (the dictionary forms of a typed word): the rows of any of them. No
+// phrases give an empty text.
+ComposedQuery ComposeAnyKeySearch(const std::vector<TKeyPhrase>& phrases, const std::string& base);
 // The rows of `base` whose Latin value is exactly one of `values`, in the
 // columns of a Latin key search (lat, rus). Values holding anything but
 // letters, blanks, commas and hyphens are left out, since they could not

@@ -18,6 +18,10 @@
 // program's: the rows of the word in the spelling of the bases join its own
 // (iam: jam), and when it lists nothing, the entries the word is a form of
 // (amavit: amo); what it found goes to standard error.
+// A key search of the dictionary for one Russian word that finds no row of
+// the word itself (only longer words, or nothing) is run again together with
+// the word's dictionary forms (любил: любить, шел: идти), which go to
+// standard error as "любил → любить".
 //
 // Rows go to standard output (left column, TAB, right column); the count and
 // every message to standard error. Status 0 when the listing ran, 1 for a
@@ -33,6 +37,7 @@
 
 #include "data/dbf_file.h"
 #include "data/query.h"
+#include "desk/russian_search.h"
 #include "morph/analyser.h"
 #include "morph/lookup.h"
 #include "reading/lexicon.h"
@@ -265,6 +270,7 @@ int main(int argc, char** argv) {
 
   search::ComposedQuery query;
   std::optional<search::TKeyPhrase> oneWord;   // a key search of the dictionary for one Latin word
+  std::optional<search::TKeyPhrase> russianWord;   // ... for one Russian word
   QString countSuffix = QString::fromUtf8(" записей найдено.");
   QString countPrefix;
   if (mode == "--list") {
@@ -291,6 +297,8 @@ int main(int argc, char** argv) {
     if (base == "ruslat" && analysis.S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
         morph::isPlainLatinWord(phrase))
       oneWord = analysis;
+    if (base == "ruslat" && analysis.S_key == "rus" && !analysis.blank_seen && !analysis.mask_seen)
+      russianWord = analysis;
   }
 
   if (sqlOnly) {
@@ -332,6 +340,31 @@ int main(int argc, char** argv) {
           if (!found.hint.empty()) printErr(QString::fromUtf8(found.hint));
           countPrefix = text::fromCp1251(word) + QString::fromUtf8(" \u2192 ") +
                         text::fromCp1251(found.headwords) + QStringLiteral(". ");
+        }
+      }
+    }
+    std::vector<std::string> listedRussian;
+    for (int row = 0; russianWord && row < q.recordCount(); ++row) listedRussian.push_back(q.text(row, q.fieldIndex("rus")));
+    if (russianWord && !desk::holdsWholeWord(listedRussian, russianWord->S_pattern)) {
+      // Like the program: a Russian word that finds no row of its own is
+      // searched again by its dictionary forms, beside what it found.
+      const desk::RussianFormSearch found =
+          desk::composeRussianFormSearch(*russianWord, base.toStdString(), !listedRussian.empty());
+      if (!found.query.lines.empty()) {
+        q.close();
+        q.clearLines();
+        for (const auto& line : found.query.lines) q.addLine(line);
+        q.open();
+        if (q.recordCount() > 0) {
+          query = found.query;
+          QStringList forms;
+          for (const std::string& f : found.forms) forms << text::fromCp1251(f);
+          printErr(text::fromCp1251(russianWord->S_pattern) + QStringLiteral(" \u2192 ") + forms.join(", "));
+        } else {
+          q.close();
+          q.clearLines();
+          for (const auto& line : query.lines) q.addLine(line);
+          q.open();
         }
       }
     }

@@ -46,6 +46,15 @@ namespace quelmo::windows {
 class WordFormIndex;
 }
 
+class TF_myWords;
+class TF_trainer;
+namespace quelmo::windows {
+class SearchHistory;
+}
+namespace quelmo::desk {
+struct HistoryEntry;
+}
+
 class TF_main : public QWidget {
   Q_OBJECT
 
@@ -179,6 +188,42 @@ class TF_main : public QWidget {
 
  private:
   QPointer<TF_reading> readingWindow_;
+
+  // The learner's desk (main_desk.cpp): the history of key searches, the
+  // starred words ("Мои слова") and their trainer, the grid's font size and
+  // the place of the window kept across runs, and the Russian word forms of
+  // the key search.
+ public:
+  QAction* A_star;      // Ctrl+D: the current row to "Мои слова"
+  QAction* A_myWords;   // Ctrl+M: the window "Мои слова"
+  QAction* A_trainer;   // Ctrl+T: the trainer
+  QAction* A_back;      // Alt+Left: the previous search
+  QAction* A_forward;   // Alt+Right: the next search
+  QAction* A_history;   // Alt+Down: the last searches
+  void starCurrentRow();
+  void historyBack();
+  void historyForward();
+  void showHistoryMenu();
+  void openMyWords();
+  void openTrainer();
+  QMenu* historyMenu() const { return historyMenu_; }
+  TF_myWords* myWordsWindow() const;
+  TF_trainer* trainerWindow() const;
+
+ private:
+  void buildDesk();
+  void rememberSearch();
+  void replaySearch(const quelmo::desk::HistoryEntry& entry);
+  // After a key search of the dictionary for one Russian word that found no
+  // row holding the word itself: the rows of its dictionary forms join
+  // (любил: любить, шел: идти). True when it listed rows (and set the status).
+  bool findRussianForms(const quelmo::search::TKeyPhrase& typed);
+  std::shared_ptr<quelmo::windows::SearchHistory> history_;  // shared: deleted where it is complete
+  QMenu* historyMenu_ = nullptr;
+  QPointer<TF_myWords> myWords_;
+  QPointer<TF_trainer> trainer_;
+  bool replaying_ = false;
+  bool historyFailed_ = false;
 };
 
 extern TF_main* F_main;

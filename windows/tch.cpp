@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "windows/fonts.h"
+#include "windows/textbook_find.h"
 
 TF_tch* F_tch = nullptr;
 
@@ -59,6 +60,7 @@ TF_tch::TF_tch(QWidget* parent)
   connect(B_close, &QPushButton::clicked, this, &TF_tch::B_closeClick);
 
   setTabOrder(CB_select, B_close);
+  new quelmo::windows::TextbookFind(this);  // Ctrl+F, F3, Shift+F3
   FormCreate();
 }
 
