@@ -42,11 +42,14 @@ TF_forms::TF_forms(QWidget* parent)
 }
 
 void TF_forms::showEntry(const quelmo::morph::Analyser& analyser, const std::string& latin) {
+  // The headword line and the forms with their long vowels, the forms with
+  // their stressed vowel besides.
   L_entry->setText(quelmo::text::fromCp1251(latin));
   std::string tables;
   for (std::size_t e = 0; e < analyser.size(); ++e) {
     if (analyser.latin(e) != latin) continue;
-    tables = quelmo::morph::renderParadigm(analyser.paradigm(e));
+    L_entry->setText(QString::fromUtf8(analyser.marked(e)));
+    tables = quelmo::morph::renderParadigm(analyser.paradigm(e, quelmo::morph::Marks::Stress));
     break;
   }
   if (tables.empty())

@@ -28,6 +28,7 @@
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
+#include "text/latin_marks.h"
 #include "windows/about.h"
 #include "windows/application.h"
 #include "windows/data_grid_model.h"
@@ -277,7 +278,6 @@ void TF_main::buildWindow() {
   connect(N2, &QAction::triggered, this, guardSlot(this, &TF_main::N2Click));
   connect(N4, &QAction::triggered, this, guardSlot(this, &TF_main::N4Click));
   connect(N6, &QAction::triggered, this, [this] { runGuarded([this] { openReading(); }); });
-  buildDesk();
 }
 
 void TF_main::FormCreate() {
@@ -327,7 +327,8 @@ void TF_main::markBase(QPushButton* current) {
 void TF_main::B_enterClick() {
   showProgress(kSearching);
   QStringList typed;
-  const std::string phrase = text::toCp1251Lenient(E_str->text(), &typed);
+  // Marks of length or stress on Latin vowels (amāre, rosă, ámo) do not count in a search.
+  const std::string phrase = text::toCp1251Lenient(text::foldLatinMarks(E_str->text()), &typed);
   search::TKeyPhrase analysis = search::AnalyseKeyPhrase(phrase, S_key, S_pair);
   S_key = analysis.S_key;
   S_pair = analysis.S_pair;
@@ -343,7 +344,6 @@ void TF_main::B_enterClick() {
     setStatus(QStringLiteral("Ошибка"));
     return;
   }
-  rememberSearch();
   search::ComposedQuery q = search::ComposeKeySearch(analysis, S_base);
   S_sql.clear();
   for (const auto& line : q.lines) S_sql += line;
@@ -353,9 +353,6 @@ void TF_main::B_enterClick() {
   DBGrid->setFocus();
   if (S_base == search::kDictionaryBase && S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
       morph::isPlainLatinWord(phrase) && findWordForms(analysis, Query->recordCount() > 0))
-    return;
-  if (S_base == search::kDictionaryBase && S_key == "rus" && !analysis.blank_seen && !analysis.mask_seen &&
-      findRussianForms(analysis))
     return;
   setStatus(recordCountText() + kFound);
 }

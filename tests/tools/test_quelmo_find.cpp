@@ -147,6 +147,8 @@ class TestQuelmoFind : public QObject {
     QTest::newRow("ablative after cum") << QByteArray("Agricola cum aqua venit.\n")
                                         << QByteArray("Agricola cum aquā venit.\n");
     QTest::newRow("nominative without a preposition") << QByteArray("Aqua est.\n") << QByteArray("Aqua est.\n");
+    QTest::newRow("the preposition's case ends at its noun") << QByteArray("Cum agricola aqua venit.")
+                                                             << QByteArray("Cum agricolā aqua venit.");
     QTest::newRow("accusative after ad") << QByteArray("ad aquas\n") << QByteArray("ad aquās\n");
     QTest::newRow("a list of headwords") << QByteArray("amo\nhomo\n") << QByteArray("amō\nhomō\n");
     QTest::newRow("verb forms, enclitic") << QByteArray("amabamusque, amavi") << QByteArray("amābāmusque, amāvī");

@@ -144,10 +144,12 @@ class TestMainForms : public QObject {
     QVERIFY(forms);
     QVERIFY(forms->isVisible());
     QCOMPARE(forms->windowTitle(), QStringLiteral("Формы слова"));
-    QCOMPARE(forms->L_entry->text(), QStringLiteral("amo, avi, atum, are"));
-    const QString text = forms->M_forms->toPlainText();
-    for (const char* form : {"amo", "amavit", "amabantur", "amaturus", "amandi"})
-      QVERIFY2(text.contains(QLatin1String(form)), form);
+    // The headword line with its long vowels; the forms with them and with
+    // the stressed vowel (an acute after it).
+    QCOMPARE(forms->L_entry->text(), QString::fromUtf8("amō, amāvī, amātum, amāre"));
+    const QString text = forms->M_forms->toPlainText().normalized(QString::NormalizationForm_C);
+    for (const char* form : {"ámō", "amā́vit", "amābántur", "amātū́rus", "amándī"})
+      QVERIFY2(text.contains(QString::fromUtf8(form).normalized(QString::NormalizationForm_C)), form);
     QVERIFY(forms->M_forms->font().fixedPitch() || QFontInfo(forms->M_forms->font()).fixedPitch());
 
     // The same window, refilled for another entry; a word without forms says so.

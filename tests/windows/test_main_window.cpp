@@ -192,6 +192,13 @@ class TestMainWindow : public QObject {
                              << QStringList{"вода", "война"};
     QTest::newRow("one") << "laudo" << "1 записей найдено." << "lat"
                          << QStringList{"laudo, avi, atum, are"};
+    // Marks of length and stress on Latin vowels are searched as the plain letters.
+    QTest::newRow("macron") << "laudō" << "1 записей найдено." << "lat" << QStringList{"laudo, avi, atum, are"};
+    QTest::newRow("acute") << "láudo" << "1 записей найдено." << "lat" << QStringList{"laudo, avi, atum, are"};
+    QTest::newRow("combining macron") << "laudo\xCC\x84" << "1 записей найдено." << "lat"
+                                      << QStringList{"laudo, avi, atum, are"};
+    QTest::newRow("breve after a comma") << "avĭ" << "2 записей найдено." << "lat"
+                                         << QStringList{"amo, avi, atum, are", "laudo, avi, atum, are"};
     QTest::newRow("none") << "zzz" << "0 записей найдено." << "lat" << QStringList{};
     QTest::newRow("words") << "amo* bellum*" << "2 записей найдено." << "lat"
                            << QStringList{"amo, avi, atum, are", "bellum, i, n"};
@@ -282,7 +289,7 @@ class TestMainWindow : public QObject {
     QTest::newRow("digits and comma") << "amo 5," << kRejected + "\"5,\"" << "lat";
     QTest::newRow("every occurrence") << "a1b1" << kRejected + "\"11\"" << "lat";
     QTest::newRow("russian letters still set the pair") << "вода1" << kRejected + "\"1\"" << "rus";
-    QTest::newRow("no windows-1251 byte, shown as typed") << "amō" << kRejected + "\"ō\"" << "lat";
+    QTest::newRow("no windows-1251 byte, shown as typed") << "amoŋ" << kRejected + "\"ŋ\"" << "lat";
     QTest::newRow("Ё is no letter") << "Ёж" << kRejected + "\"Ё\"" << "rus";
   }
 
