@@ -278,6 +278,7 @@ void TF_main::buildWindow() {
   connect(N2, &QAction::triggered, this, guardSlot(this, &TF_main::N2Click));
   connect(N4, &QAction::triggered, this, guardSlot(this, &TF_main::N4Click));
   connect(N6, &QAction::triggered, this, [this] { runGuarded([this] { openReading(); }); });
+  buildDesk();
 }
 
 void TF_main::FormCreate() {
@@ -344,6 +345,7 @@ void TF_main::B_enterClick() {
     setStatus(QStringLiteral("Ошибка"));
     return;
   }
+  rememberSearch();
   search::ComposedQuery q = search::ComposeKeySearch(analysis, S_base);
   S_sql.clear();
   for (const auto& line : q.lines) S_sql += line;
@@ -353,6 +355,9 @@ void TF_main::B_enterClick() {
   DBGrid->setFocus();
   if (S_base == search::kDictionaryBase && S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
       morph::isPlainLatinWord(phrase) && findWordForms(analysis, Query->recordCount() > 0))
+    return;
+  if (S_base == search::kDictionaryBase && S_key == "rus" && !analysis.blank_seen && !analysis.mask_seen &&
+      findRussianForms(analysis))
     return;
   setStatus(recordCountText() + kFound);
 }
