@@ -432,7 +432,8 @@ class TestMainWindow : public QObject {
   void popupMenu() {
     QStringList items;
     for (QAction* a : F_main->PopMenu->actions()) items << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(items, (QStringList{"В начало", "В конец", "-", "Сохранить", "-", "Чтение текста..."}));
+    QCOMPARE(items, (QStringList{"В начало", "В конец", "-", "Сохранить", "-", "Чтение текста...", "-",
+                                 "В «Мои слова»", "Мои слова...", "Тренировка..."}));
 
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(30, 30), F_main->DBGrid->viewport()->mapToGlobal(QPoint(30, 30)));
     QApplication::sendEvent(F_main->DBGrid->viewport(), &event);
