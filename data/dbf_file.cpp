@@ -15,18 +15,35 @@
 
 #include "data/dbf_layout.h"
 #include "data/ru_text.h"
+#include "data/system_error.h"
 
 namespace quelmo::data {
 
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
-constexpr char kDeletedFlag = '*';
 constexpr std::uint8_t kFoxPro2Version = 0x03;
 constexpr std::uint8_t kCodePageWindows1251 = 0xC9;
 constexpr int kMaxFieldLength = 254;
 
-std::string systemError() { return std::strerror(errno); }
+std::string systemError() { return systemErrorText(errno); }
+
+// Reads exactly `size` bytes at `offset`; false when the file ends before them
+// or the read fails (errno tells which: 0 for a short file).
+bool readExactly(int fd, char* data, std::size_t size, off_t offset) {
+  while (size > 0) {
+    ssize_t n = ::pread(fd, data, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = 0;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return true;
+}
 
 std::string upperAscii(std::string_view s) {
   std::string out(s);
@@ -102,47 +119,114 @@ int openFile(const std::string& path, int flags) {
 }
 
 std::chrono::milliseconds lockWait{3000};
+DbfFile::LockWaitHandler lockWaitHandler;
 
-// Told once per table file that holds fewer records than its header promises.
+// Told once per damaged table file.
 DbfFile::DamageHandler damageHandler;
 std::mutex damageMutex;
 std::set<std::string> damageReported;
 
-void reportDamage(const std::string& path, std::uint32_t read, std::uint32_t promised) {
+void reportDamage(const std::string& path, const DbfDamage& damage) {
   DbfFile::DamageHandler handler;
   {
     std::lock_guard<std::mutex> guard(damageMutex);
     if (!damageHandler || !damageReported.insert(path).second) return;
     handler = damageHandler;
   }
-  handler(path, read, promised);
+  handler(path, damage);
 }
 
-// Holds the exclusive lock on a table file while a write changes it. flock()
-// is taken per open file, so two tables of one process exclude each other too,
-// and closing another descriptor of the file does not drop it. Another program
-// that keeps the table locked makes the write fail after a short wait instead
-// of freezing the window that asked for it.
+// A POSIX write lock over the whole file, owned by the open file (not the
+// process): it conflicts with the record locks other programs take with
+// fcntl() or lockf(), and closing another descriptor of the file does not
+// drop it.
+// A file system without open-file locks gets the older per-process kind; one
+// without record locks at all (some network file systems) only flock().
+bool setRecordLock(int fd, short type, int& command) {
+  if (command == 0) return true;
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end of the file, however far it grows
+  if (::fcntl(fd, command, &lock) == 0) return true;
+  if (errno == EINVAL && command == F_OFD_SETLK) {
+    command = F_SETLK;
+    return setRecordLock(fd, type, command);
+  }
+  if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+    command = 0;  // no record lock here
+    return true;
+  }
+  return false;
+}
+
+bool lockBusy(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EACCES; }
+
+// Holds the exclusive locks on a table file while a write changes it: flock()
+// and a POSIX record lock, since other programs use either and see only their
+// own kind. Both are taken per open file, so two tables of one process exclude
+// each other too. Another program that keeps the table locked makes the write
+// fail after a short wait instead of freezing the window that asked for it;
+// the lock-wait handler lets the window show that it waits.
 class FileLock {
  public:
   FileLock(int fd, const std::string& path) : fd_(fd) {
     const auto deadline = std::chrono::steady_clock::now() + lockWait;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK)
-        throw EngineError(path + ruText(": не удалось заблокировать таблицу (") + systemError() + ")");
-      if (std::chrono::steady_clock::now() >= deadline)
+    auto lastTick = std::chrono::steady_clock::now();
+    bool waiting = false;
+    auto endWait = [&] {
+      if (waiting && lockWaitHandler) lockWaitHandler(DbfFile::LockWait::End);
+    };
+    while (true) {
+      int error = 0;
+      if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+      } else if (!setRecordLock(fd_, F_WRLCK, command_)) {
+        error = errno;
+        ::flock(fd_, LOCK_UN);
+      } else {
+        break;
+      }
+      if (error == EINTR) continue;
+      if (!lockBusy(error)) {
+        endWait();
+        throw EngineError(path + ruText(": не удалось заблокировать таблицу (") + systemErrorText(error) + ")");
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) {
+        endWait();
         throw EngineError(path + ruText(": таблица занята другой программой, запись не выполнена"));
+      }
+      if (!waiting) {
+        waiting = true;
+        if (lockWaitHandler) lockWaitHandler(DbfFile::LockWait::Begin);
+      } else if (now - lastTick >= std::chrono::milliseconds(30)) {
+        lastTick = now;
+        if (lockWaitHandler) lockWaitHandler(DbfFile::LockWait::Tick);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    endWait();
   }
-  ~FileLock() { ::flock(fd_, LOCK_UN); }
+  ~FileLock() {
+    if (command_ != 0) setRecordLock(fd_, F_UNLCK, command_);
+    ::flock(fd_, LOCK_UN);
+  }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
  private:
   int fd_;
+  int command_ = F_OFD_SETLK;
 };
+
+// "aqua | вода": a record's values as a user reads them in a message.
+std::string joinedValues(const std::vector<std::string>& values) {
+  std::string out;
+  for (const std::string& v : values) out += (out.empty() ? "" : " | ") + v;
+  return out;
+}
 
 class PosixDbfFile final : public DbfFile {
  public:
@@ -179,7 +263,7 @@ class PosixDbfFile final : public DbfFile {
 
   void reload() override {
     if (fd_ >= 0) {
-      load(fd_);
+      if (!reopenIfReplaced()) load(fd_);
       return;
     }
     int fd = openFile(path_, O_RDONLY);
@@ -194,7 +278,7 @@ class PosixDbfFile final : public DbfFile {
 
   bool isDeleted(std::uint32_t record) const override {
     checkRecord(record);
-    return recordData(record)[0] == kDeletedFlag;
+    return recordData(record)[0] != kLiveFlag;
   }
 
   std::string value(std::uint32_t record, int field) const override {
@@ -213,23 +297,10 @@ class PosixDbfFile final : public DbfFile {
     checkRecord(record);
     std::string image(recordData(record), layout_.recordLength);
     fillValues(image, values);
+    if (image[0] != kLiveFlag) throw EngineError(path_ + ruText(": запись удалена, изменение не записано"));
     {
-      // The deletion flag is left as it stands on disk. A record that another
-      // process deleted meanwhile is not written at all: the edit would vanish
-      // with it, unseen.
       FileLock lock(fd_, path_);
-      char flag = 0;
-      ssize_t n;
-      do {
-        n = ::pread(fd_, &flag, 1, recordOffset(record));
-      } while (n < 0 && errno == EINTR);
-      if (n != 1)
-        throw EngineError(path_ + ruText(": не удалось прочитать запись ") + std::to_string(record + 1) + " (" +
-                          (n < 0 ? systemError() : ruText("файл слишком короткий")) + ")");
-      if (flag == kDeletedFlag) {
-        mutableRecordData(record)[0] = kDeletedFlag;
-        throw EngineError(path_ + ruText(": запись удалена другой программой, изменение не записано"));
-      }
+      checkRecordOnDisk(record, ruText("изменение не записано"));
       writeAll(fd_, image.data() + 1, image.size() - 1, recordOffset(record) + 1, path_);
       touchDate();
       syncFile(fd_, path_);
@@ -315,6 +386,7 @@ class PosixDbfFile final : public DbfFile {
     checkRecord(record);
     {
       FileLock lock(fd_, path_);
+      checkRecordOnDisk(record, ruText("запись не удалена"));
       writeAll(fd_, &kDeletedFlag, 1, recordOffset(record), path_);
       touchDate();
       syncFile(fd_, path_);
@@ -326,9 +398,72 @@ class PosixDbfFile final : public DbfFile {
   void load(int fd) {
     std::string bytes = readAll(fd, path_);
     DbfLayout layout = parseDbfLayout(bytes.data(), bytes.size(), path_);
-    if (layout.recordCount < layout.headerCount) reportDamage(path_, layout.recordCount, layout.headerCount);
+    if (layout.recordCount != layout.headerCount || layout.badFlags > 0)
+      reportDamage(path_, DbfDamage{layout.recordCount, layout.headerCount, layout.badFlags});
     bytes_ = std::move(bytes);
     layout_ = std::move(layout);
+  }
+
+  // Before a record is changed or deleted, with the lock held: the table must
+  // be the one this handle read, and the record what it read. Another
+  // program's change of this record alone is a RecordChangedError; a table
+  // that changed as a whole (another structure, records gone, another file
+  // copied or renamed over it, other records changed along with this one) is
+  // read again and refused with TableChangedError. `refused` ends the message
+  // ("изменение не записано").
+  void checkRecordOnDisk(std::uint32_t record, const std::string& refused) {
+    std::string header(layout_.headerLength, '\0');
+    bool sameTable = readExactly(fd_, header.data(), header.size(), 0) && sameStructure(header);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+      throw EngineError(path_ + ruText(": не удалось прочитать (") + systemError() + ")");
+    const std::size_t needed = layout_.headerLength + std::size_t(layout_.recordCount) * layout_.recordLength;
+    if (sameTable) {
+      const std::uint32_t diskCount = readLe32(header.data() + 4);
+      sameTable = static_cast<std::uint64_t>(st.st_size) >= needed &&
+                  diskCount >= std::min(layout_.headerCount, layout_.recordCount);
+    }
+    struct stat byName {};
+    if (sameTable && ::stat(path_.c_str(), &byName) == 0 &&
+        (byName.st_dev != st.st_dev || byName.st_ino != st.st_ino))
+      sameTable = false;
+    std::string disk;
+    if (sameTable) {
+      disk.resize(needed - layout_.headerLength);
+      if (!readExactly(fd_, disk.data(), disk.size(), layout_.headerLength))
+        throw EngineError(path_ + ruText(": не удалось прочитать (") +
+                          (errno ? systemError() : ruText("файл слишком короткий")) + ")");
+    }
+    const std::size_t length = layout_.recordLength;
+    const char* ours = recordData(0);
+    auto differs = [&](std::uint32_t r) { return std::memcmp(disk.data() + r * length, ours + r * length, length) != 0; };
+    const bool recordDiffers = sameTable && differs(record);
+    if (sameTable && recordDiffers) {
+      for (std::uint32_t r = 0; r < layout_.recordCount && sameTable; ++r) sameTable = r == record || !differs(r);
+    }
+    if (!sameTable) {
+      if (!reopenIfReplaced()) load(fd_);
+      throw TableChangedError(path_ + ruText(": таблицу изменила другая программа (заменила ее или удалила "
+                                             "из нее записи); таблица перечитана, ") + refused);
+    }
+    if (!recordDiffers) return;
+    // Another program changed the record: hold it as it stands now.
+    std::memcpy(mutableRecordData(record), disk.data() + std::size_t(record) * length, length);
+    if (recordData(record)[0] != kLiveFlag)
+      throw RecordChangedError(path_ + ruText(": запись удалена другой программой, ") + refused, {}, true);
+    std::vector<std::string> current;
+    for (std::size_t f = 0; f < layout_.fields.size(); ++f) current.push_back(value(record, static_cast<int>(f)));
+    throw RecordChangedError(path_ + ruText(": запись изменена другой программой, ") + refused +
+                                 ruText(". Сейчас в ней: «") + joinedValues(current) + ruText("»"),
+                             current, false);
+  }
+
+  // Whether a header read from disk describes the table this handle read: all
+  // but the date of the last change and the record count.
+  bool sameStructure(const std::string& header) const {
+    const std::string& ours = bytes_;
+    if (header.size() != layout_.headerLength || ours.size() < header.size()) return false;
+    return header[0] == ours[0] && std::memcmp(header.data() + 8, ours.data() + 8, header.size() - 8) == 0;
   }
 
   const char* recordData(std::uint32_t record) const {
@@ -373,13 +508,9 @@ class PosixDbfFile final : public DbfFile {
   // since our last read.
   std::uint32_t recordsOnDisk() {
     char header[12];
-    ssize_t n;
-    do {
-      n = ::pread(fd_, header, sizeof header, 0);
-    } while (n < 0 && errno == EINTR);
-    if (n != static_cast<ssize_t>(sizeof header))
+    if (!readExactly(fd_, header, sizeof header, 0))
       throw EngineError(path_ + ruText(": не удалось прочитать заголовок (") +
-                        (n < 0 ? systemError() : ruText("файл слишком короткий")) + ")");
+                        (errno ? systemError() : ruText("файл слишком короткий")) + ")");
     if (readLe16(header + 8) != layout_.headerLength || readLe16(header + 10) != layout_.recordLength)
       throw EngineError(path_ + ruText(": структура таблицы изменилась, пока таблица была открыта"));
     struct stat st {};
@@ -389,7 +520,14 @@ class PosixDbfFile final : public DbfFile {
     std::uint64_t present =
         size > layout_.headerLength ? (size - layout_.headerLength) / layout_.recordLength : 0;
     std::uint32_t count = readLe32(header + 4);
-    return present < count ? static_cast<std::uint32_t>(present) : count;
+    if (present <= count) return static_cast<std::uint32_t>(present);
+    // Records past the count (an append whose count never reached the disk)
+    // are kept: the new record goes after them.
+    std::string tail(static_cast<std::size_t>(size - recordOffset(count)), '\0');
+    if (!readExactly(fd_, tail.data(), tail.size(), recordOffset(count)))
+      throw EngineError(path_ + ruText(": не удалось прочитать (") +
+                        (errno ? systemError() : ruText("файл слишком короткий")) + ")");
+    return count + recordsPresent(tail.data(), tail.size(), layout_.recordLength, 0);
   }
 
   void touchDate() {
@@ -462,6 +600,23 @@ void syncFolderOf(const std::string& path) {
 
 void DbfFile::setLockWait(std::chrono::milliseconds wait) { lockWait = wait; }
 
+void DbfFile::setLockWaitHandler(LockWaitHandler handler) { lockWaitHandler = std::move(handler); }
+
+std::string DbfDamage::text() const {
+  std::string out;
+  auto add = [&out](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
+  if (read < promised)
+    add(ruText("записей прочитано ") + std::to_string(read) + ruText(" из ") + std::to_string(promised) +
+        ruText(", остальные недоступны"));
+  if (read > promised)
+    add(ruText("в заголовке записей ") + std::to_string(promised) + ruText(", а в файле ") +
+        std::to_string(read) + ruText("; прочитаны все, что есть в файле"));
+  if (badFlags > 0)
+    add(ruText("у записей (") + std::to_string(badFlags) +
+        ruText(") испорчен признак удаления, они не показываются и не изменяются"));
+  return out;
+}
+
 std::string DbfFile::whyNotWritable(const std::string& path) {
   if (::access(path.c_str(), F_OK) != 0 || ::access(path.c_str(), W_OK) == 0) return {};
   return systemError();
@@ -471,6 +626,63 @@ void DbfFile::setDamageHandler(DamageHandler handler) {
   std::lock_guard<std::mutex> guard(damageMutex);
   damageHandler = std::move(handler);
   damageReported.clear();
+}
+
+void DbfFile::scan(const std::string& path,
+                   const std::function<void(const std::vector<DbfField>&, std::uint64_t records)>& begin,
+                   const std::function<void(const char* record)>& live) {
+  int fd = openFile(path, O_RDONLY);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
+  if (S_ISDIR(st.st_mode)) throw EngineError(path + ruText(": это не таблица DBF (это папка)"));
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+
+  // The header first: its length stands in its fixed part.
+  std::string header(static_cast<std::size_t>(std::min<std::uint64_t>(size, 32)), '\0');
+  if (!readExactly(fd, header.data(), header.size(), 0))
+    throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
+  if (header.size() == 32) {
+    const std::uint64_t headerLength = std::min<std::uint64_t>(readLe16(header.data() + 8), size);
+    header.resize(static_cast<std::size_t>(std::max<std::uint64_t>(headerLength, 32)));
+    if (!readExactly(fd, header.data(), header.size(), 0))
+      throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
+  }
+  const DbfLayout layout = parseDbfLayout(header.data(), header.size(), path);
+  const std::size_t length = layout.recordLength;
+  const std::uint64_t whole = (size - layout.headerLength) / length;
+  begin(layout.fields, whole);
+
+  // Then the records, a block at a time, counted as parseDbfLayout counts them.
+  const std::size_t perBlock = std::max<std::size_t>(1, (64 * 1024) / length);
+  std::string block;
+  std::uint32_t read = 0, badFlags = 0;
+  bool ended = false;
+  for (std::uint64_t first = 0; first < whole && !ended; first += perBlock) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(perBlock, whole - first));
+    block.resize(count * length);
+    if (!readExactly(fd, block.data(), block.size(), static_cast<off_t>(layout.headerLength + first * length))) {
+      if (errno) throw EngineError(path + ruText(": не удалось прочитать (") + systemError() + ")");
+      break;  // the file shrank meanwhile
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const char* record = block.data() + i * length;
+      if (first + i >= layout.headerCount && !isSoundFlag(record[0])) {
+        ended = true;  // past the count, only sound records follow an append
+        break;
+      }
+      ++read;
+      if (record[0] == kLiveFlag) {
+        live(record);
+      } else if (record[0] != kDeletedFlag) {
+        ++badFlags;
+      }
+    }
+  }
+  if (read != layout.headerCount || badFlags > 0) reportDamage(path, DbfDamage{read, layout.headerCount, badFlags});
 }
 
 std::unique_ptr<DbfFile> DbfFile::open(const std::string& path, Mode mode) {

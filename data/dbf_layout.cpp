@@ -127,10 +127,25 @@ DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& 
   }
   if (layout.fields.empty()) refuse(path, ruText("в таблице нет полей"));
 
-  std::uint64_t present = (size - layout.headerLength) / layout.recordLength;
-  layout.recordCount = static_cast<std::uint32_t>(
-      present < layout.headerCount ? present : std::uint64_t(layout.headerCount));
+  const char* records = data + layout.headerLength;
+  layout.recordCount =
+      recordsPresent(records, size - layout.headerLength, layout.recordLength, layout.headerCount);
+  for (std::uint32_t r = 0; r < layout.recordCount; ++r) {
+    if (!isSoundFlag(records[std::size_t(r) * layout.recordLength])) ++layout.badFlags;
+  }
   return layout;
+}
+
+std::uint32_t recordsPresent(const char* data, std::uint64_t available, std::uint32_t recordLength,
+                             std::uint32_t headerCount) {
+  std::uint64_t whole = available / recordLength;
+  if (whole <= headerCount) return static_cast<std::uint32_t>(whole);
+  // More records than the count says: an append that wrote its record but not
+  // the count. Other readers of DBF files go by the data too; the end marker
+  // (0x1A) or any byte that is no deletion flag ends the records.
+  std::uint64_t n = headerCount;
+  while (n < whole && n < UINT32_MAX && isSoundFlag(data[n * recordLength])) ++n;
+  return static_cast<std::uint32_t>(n);
 }
 
 }  // namespace quelmo::data

@@ -20,7 +20,11 @@ struct DbfLayout {
   std::uint32_t headerLength = 0;
   std::uint32_t recordLength = 0;
   std::uint32_t headerCount = 0;   // the record count the header claims
-  std::uint32_t recordCount = 0;   // whole records present, at most headerCount
+  // The records read: the whole records present up to the header's count, and
+  // past it the whole records that follow with a sound deletion flag (a record
+  // written by an append whose count never reached the disk).
+  std::uint32_t recordCount = 0;
+  std::uint32_t badFlags = 0;      // records read whose deletion flag is neither blank nor "*"
   std::vector<DbfField> fields;        // the fields a user sees
   std::vector<DbfField> systemFields;  // Visual FoxPro system columns (_NullFlags): kept, not shown
 };
@@ -35,6 +39,17 @@ bool isVisualFoxPro(std::uint8_t version);
 // or at least its header when only the header matters). `path` names the file
 // in messages.
 DbfLayout parseDbfLayout(const char* data, std::size_t size, const std::string& path);
+
+// Deletion flags: a live record starts with a blank, a deleted one with "*";
+// any other byte there is damage.
+constexpr char kLiveFlag = ' ';
+constexpr char kDeletedFlag = '*';
+inline bool isSoundFlag(char flag) { return flag == kLiveFlag || flag == kDeletedFlag; }
+
+// The records of a table whose data starts at `data` (after the header) and
+// holds `available` bytes, as DbfLayout::recordCount counts them.
+std::uint32_t recordsPresent(const char* data, std::uint64_t available, std::uint32_t recordLength,
+                             std::uint32_t headerCount);
 
 // Little-endian helpers for the header's numbers.
 inline std::uint32_t readLe32(const char* p) {

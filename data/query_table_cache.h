@@ -10,6 +10,8 @@
 // and builds on first use, once, the upper-cased values and the rows in the
 // order of the dictionary collation. A cached table never changes after it is
 // loaded; a result set holding one keeps it alive after the cache has moved on.
+// The sort order of a big table is kept in a file beside it
+// ("ruslat.dbf.lat.order"), checked before use, so that a start need not sort.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +51,7 @@ class CachedTable {
   struct Column;
   const Column& column(int field) const;
 
+  std::string path_;
   std::vector<std::string> fieldNames_;
   std::uint32_t rowCount_ = 0;
   std::vector<std::unique_ptr<Column>> columns_;

@@ -1,6 +1,7 @@
 #include "data/table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "data/ru_text.h"
@@ -15,6 +16,12 @@ bool endsWithDbf(const std::string& name) {
   std::transform(tail.begin(), tail.end(), tail.begin(),
                  [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
   return tail == ".dbf";
+}
+
+std::string joined(const std::vector<std::string>& values) {
+  std::string out;
+  for (const std::string& v : values) out += (out.empty() ? "" : " | ") + v;
+  return out;
 }
 
 void requireOpen(const void* impl) {
@@ -192,8 +199,7 @@ void Table::post() {
     // points to now; an edited row cannot: its record may be another row there.
     d.readRows();
     if (d.state == State::Edit) {
-      std::string lost;
-      for (const std::string& v : d.pending) lost += (lost.empty() ? "" : " | ") + v;
+      std::string lost = joined(d.pending);
       d.dropPending();
       resetCursor(std::min(current_, static_cast<int>(d.rows.size()) - 1));
       throw EngineError(d.file->path() + ruText(": таблица заменена другой программой и перечитана; "
@@ -202,7 +208,27 @@ void Table::post() {
     d.pendingRow = std::min(d.pendingRow, static_cast<int>(d.rows.size()));
   }
   if (d.state == State::Edit) {
-    d.file->writeRecord(d.rows[static_cast<std::size_t>(current_)], d.pending);
+    const std::string typed = ruText("Ваш текст: «") + joined(d.pending) + ruText("»");
+    try {
+      d.file->writeRecord(d.rows[static_cast<std::size_t>(current_)], d.pending);
+    } catch (const RecordChangedError& changed) {
+      if (changed.deleted) {
+        // The row is gone from the file: what was typed survives in the message.
+        d.dropPending();
+        rowsChanged();
+        throw EngineError(std::string(changed.what()) + ". " + typed);
+      }
+      // The typed text stays in the row; saving it again writes it over the
+      // other program's text, which the message shows, and cancelling shows
+      // that text in the row.
+      notify(Change::Row);
+      throw EngineError(std::string(changed.what()) + ruText(". Ваш текст остался в строке: сохраните ее еще раз, "
+                                                             "чтобы записать его вместо этого, или отмените правку"));
+    } catch (const TableChangedError& changed) {
+      d.dropPending();
+      rowsChanged();
+      throw EngineError(std::string(changed.what()) + ". " + typed);
+    }
     d.dropPending();
     notify(Change::Row);
   } else if (d.state == State::Insert) {
@@ -253,7 +279,18 @@ void Table::deleteRecord() {
     throw EngineError(d.file->path() + ruText(": таблица заменена другой программой и перечитана; "
                                               "запись не удалена"));
   }
-  d.file->markDeleted(d.rows[static_cast<std::size_t>(current_)]);
+  try {
+    d.file->markDeleted(d.rows[static_cast<std::size_t>(current_)]);
+  } catch (const RecordChangedError&) {
+    // The row now shows what the other program left in it.
+    d.dropPending();
+    rowsChanged();
+    throw;
+  } catch (const TableChangedError&) {
+    d.dropPending();
+    rowsChanged();
+    throw;
+  }
   d.dropPending();
   d.rows.erase(d.rows.begin() + current_);
   resetCursor(current_);
@@ -271,6 +308,18 @@ void Table::refresh() {
   d.readRows();
   int row = hadRow ? d.rowOf(record) : -1;
   resetCursor(row >= 0 ? row : current_);
+}
+
+// After the file was read again under the rows: the current row stays on its
+// record where it still is a row, else on the same position.
+void Table::rowsChanged() {
+  Impl& d = *impl_;
+  std::uint32_t record = current_ >= 0 && current_ < static_cast<int>(d.rows.size())
+                             ? d.rows[static_cast<std::size_t>(current_)]
+                             : UINT32_MAX;
+  d.readRows();
+  int row = record != UINT32_MAX ? d.rowOf(record) : -1;
+  resetCursor(row >= 0 ? row : std::min(current_, static_cast<int>(d.rows.size()) - 1));
 }
 
 bool Table::insertUntouched() const { return impl_ && impl_->state == State::Insert && !impl_->touched; }

@@ -40,7 +40,15 @@ class Table : public DataSet {
   // value longer than the field is refused); post() writes it: an edited row in
   // place, an inserted row appended to the file. cancel() drops the pending
   // change. deleteRecord() marks the current row deleted in the file.
-  // refresh() re-reads the file, keeping the current position where it can.
+  // refresh() re-reads the file (the file the name points to now, when another
+  // one was put in its place), keeping the current position where it can.
+  //
+  // Another program's change is never written over unseen: when the edited
+  // record changed on disk, post() writes nothing, keeps the row in Edit state
+  // with what was typed and says what the file holds now (a second post
+  // writes it knowingly); when the record was deleted there, or the table was
+  // replaced or packed, the rows are read again and the message carries the
+  // typed text. A deletion is refused alike.
   void insert();
   void append();
   void edit();
@@ -60,6 +68,7 @@ class Table : public DataSet {
   void leaveRow() override;  // posts a pending edit or insert
 
  private:
+  void rowsChanged();
   struct Impl;
   std::string name_;
   std::string directory_;

@@ -50,27 +50,56 @@
 #include "text/cp1251.h"
 #include "text/latin_marks.h"
 #include "textbook/textbook.h"
+#include "windows/program_info.h"
 
 namespace {
 
 using namespace quelmo;
 
+constexpr const char* kUsage =
+    "usage: quelmo-find [--sql] [--base ruslat|proverb] [--pair lat|rus] PHRASE\n"
+    "       quelmo-find [--sql] [--base ruslat|proverb] --lat ITEM\n"
+    "       quelmo-find [--sql] [--base ruslat|proverb] --rus ITEM\n"
+    "       quelmo-find [--sql] --list ruslat|proverb\n"
+    "       quelmo-find --textbook [N]\n"
+    "       quelmo-find --forms WORD\n"
+    "       quelmo-find --paradigm WORD\n"
+    "       quelmo-find --macrons FILE|-\n";
+
 int usage(const char* why = nullptr) {
   if (why) std::fprintf(stderr, "quelmo-find: %s\n", why);
-  std::fputs(
-      "usage: quelmo-find [--sql] [--base ruslat|proverb] [--pair lat|rus] PHRASE\n"
-      "       quelmo-find [--sql] [--base ruslat|proverb] --lat ITEM\n"
-      "       quelmo-find [--sql] [--base ruslat|proverb] --rus ITEM\n"
-      "       quelmo-find [--sql] --list ruslat|proverb\n"
-      "       quelmo-find --textbook [N]\n"
-      "       quelmo-find --forms WORD\n"
-      "       quelmo-find --paradigm WORD\n"
-      "       quelmo-find --macrons FILE|-\n",
-      stderr);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
-void printErr(const QString& s) { std::fprintf(stderr, "%s\n", s.toUtf8().constData()); }
+int help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "       quelmo-find --help | --version\n"
+      "\n"
+      "The search of Quelmo from a terminal, run in a folder that holds the tables\n"
+      "(ruslat.dbf, ruslatx.dbf, proverb.dbf, proverbx.dbf). Rows go to standard output\n"
+      "(left column, TAB, right column), the count and messages to standard error.\n"
+      "Exit status: 0 when the listing ran, 1 for a rejected key phrase, 2 for any other error.\n"
+      "See also: man quelmo-find.\n",
+      stdout);
+  return 0;
+}
+
+// Messages echo what the user typed: control characters (ESC, BEL) are shown
+// as \xHH instead of acting on the terminal.
+void printErr(const QString& s) {
+  QString shown;
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7F && u < 0xA0)) {
+      shown += QStringLiteral("\\x") + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  std::fprintf(stderr, "%s\n", shown.toUtf8().constData());
+}
 
 std::optional<std::string> filterItem(const QString& arg, const std::vector<std::string>& items) {
   auto bytes = text::toCp1251(arg);
@@ -221,11 +250,14 @@ int macronsCommand(const QStringList& args) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
-  data::DbfFile::setDamageHandler([](const std::string& path, std::uint32_t read, std::uint32_t promised) {
-    printErr(QStringLiteral("quelmo-find: предупреждение: таблица %1 повреждена, записей прочитано %2 из %3")
-                 .arg(QString::fromLocal8Bit(path.c_str()))
-                 .arg(read)
-                 .arg(promised));
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return help();
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("quelmo-find %s\n", windows::kVersion);
+    return 0;
+  }
+  data::DbfFile::setDamageHandler([](const std::string& path, const data::DbfDamage& damage) {
+    printErr(QStringLiteral("quelmo-find: предупреждение: таблица %1 повреждена, %2")
+                 .arg(QString::fromLocal8Bit(path.c_str()), text::fromCp1251(damage.text())));
   });
   if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
   if (!args.isEmpty() && (args[0] == "--forms" || args[0] == "--paradigm")) return formsCommand(args[0], args.mid(1));

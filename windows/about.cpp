@@ -60,6 +60,12 @@ TF_about::TF_about(QWidget* parent)
   Panel2->setPalette(navy);
   Panel2->setGeometry(96, 72, 241, 17);
 
+  L_version = new QLabel(QStringLiteral("v ") + QString::fromUtf8(quelmo::windows::kVersion), Panel1);
+  L_version->setObjectName(QStringLiteral("L_version"));
+  L_version->setFont(quelmo::windows::designFont("MS Sans Serif", 11));
+  L_version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  L_version->setGeometry(8, 72, 80, 17);
+
   Memo1 = new QTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);

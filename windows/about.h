@@ -19,6 +19,7 @@ class TF_about : public quelmo::windows::SecondaryWindow {
   QFrame* Panel1;
   QLabel* Label1;  // "QUELMO"
   QLabel* Panel2;  // the web address
+  QLabel* L_version;  // "v 1.2", left of the address
   QTextEdit* Memo1;  // the credits, every line centred
   QPushButton* B_close;
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QEventLoop>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
@@ -93,11 +94,9 @@ void showStartFailureBox(const std::exception& error) {
   box.exec();
 }
 
-QString damagedTableText(const QString& path, std::uint32_t read, std::uint32_t promised) {
-  return QStringLiteral("Таблица %1 повреждена: записей прочитано %2 из %3. Остальные записи недоступны.")
-      .arg(path)
-      .arg(read)
-      .arg(promised);
+QString damagedTableText(const QString& path, const data::DbfDamage& damage) {
+  return QStringLiteral("Таблица %1 повреждена: %2.")
+      .arg(path, text::fromCp1251(damage.text()));
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -113,8 +112,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   }
   // A damaged table is read as far as it goes; the user is told once which
   // one, in a box that waits for nobody (it may come in the middle of a query).
-  data::DbfFile::setDamageHandler([](const std::string& path, std::uint32_t read, std::uint32_t promised) {
-    const QString text = damagedTableText(QString::fromLocal8Bit(path.c_str()), read, promised);
+  data::DbfFile::setDamageHandler([](const std::string& path, const data::DbfDamage& damage) {
+    const QString text = damagedTableText(QString::fromLocal8Bit(path.c_str()), damage);
     QTimer::singleShot(0, qApp, [text] {
       auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok);
       box->setAttribute(Qt::WA_DeleteOnClose);
@@ -122,10 +121,28 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
       box->show();
     });
   });
+  // A write that waits for another program's lock (a few seconds at most)
+  // shows the wait cursor and keeps the windows painted; the user's input
+  // waits until the write is done.
+  data::DbfFile::setLockWaitHandler([](data::DbfFile::LockWait wait) {
+    switch (wait) {
+      case data::DbfFile::LockWait::Begin:
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        break;
+      case data::DbfFile::LockWait::Tick:
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        break;
+      case data::DbfFile::LockWait::End:
+        QApplication::restoreOverrideCursor();
+        break;
+    }
+  });
 }
 
 TApplication::~TApplication() {
   data::DbfFile::setDamageHandler(nullptr);
+  data::DbfFile::setLockWaitHandler(nullptr);
   destroyWindows();
 }
 

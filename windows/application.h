@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/dbf_file.h"
+
 namespace quelmo::windows {
 
 // An error raised by window code whose message is already a QString (a file
@@ -59,8 +61,9 @@ auto guardSlot(Object* object, void (Object::*method)()) {
   return [object, method](auto&&...) { runGuarded([object, method] { (object->*method)(); }); };
 }
 
-// The warning about a table that holds fewer records than its header says.
-QString damagedTableText(const QString& path, std::uint32_t read, std::uint32_t promised);
+// The warning about a table that is damaged but still read: cut short, a
+// record count too low, damaged deletion flags.
+QString damagedTableText(const QString& path, const data::DbfDamage& damage);
 
 // The start-failure report: "Application Error" caption, the kind of the
 // error (its C++ type, without namespaces) and its message.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/dbf_file.h"
+#include "text/cp1251.h"
 #include "windows/application.h"
 #include "windows/db_navigator.h"
 #include "windows/edit_cell_delegate.h"
@@ -35,7 +36,7 @@ constexpr int kPanelHeight = 35;
 TF_edit::TF_edit(QWidget* parent)
     : SecondaryWindow(parent, Qt::Window, Placement::CentredFirstTime) {
   whyNotWritable = [](const std::string& file) {
-    return QString::fromLocal8Bit(quelmo::data::DbfFile::whyNotWritable(file).c_str());
+    return quelmo::text::fromCp1251(quelmo::data::DbfFile::whyNotWritable(file));
   };
   T_edit.setTableName("ruslatx");
   openTable();

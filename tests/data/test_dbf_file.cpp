@@ -406,8 +406,8 @@ class TestDbfFile : public QObject {
     QTest::newRow("no end marker") << noMarker.bytes() << QByteArrayList{"a|1", "b|2"};
 
     RawTable fewer = t;
-    fewer.count = 1;  // a record written by an append that did not finish
-    QTest::newRow("count below the data") << fewer.bytes() << QByteArrayList{"a|1"};
+    fewer.count = 1;  // a record written by an append whose count never reached the disk
+    QTest::newRow("count below the data") << fewer.bytes() << QByteArrayList{"a|1", "b|2"};
   }
   void readsOnlyTheRecordsPresent() {
     QFETCH(QByteArray, bytes);
@@ -487,8 +487,9 @@ class TestDbfFile : public QObject {
     file->markDeleted(1);
     DbfFile::open(p, DbfFile::Mode::ReadWrite)->markDeleted(0);  // another program
     const QByteArray before = readBytes(path("deleted.dbf"));
-    const std::string message = p + w1251(": запись удалена другой программой, изменение не записано");
-    for (std::uint32_t record : {0u, 1u}) {
+    const std::string byOther = p + w1251(": запись удалена другой программой, изменение не записано");
+    const std::string byThis = p + w1251(": запись удалена, изменение не записано");
+    for (auto [record, message] : {std::pair{0u, byOther}, std::pair{1u, byThis}}) {
       QCOMPARE(errorOf([&] { file->writeRecord(record, {"new", "value"}); }), message);
       QVERIFY(file->isDeleted(record));
     }
@@ -556,7 +557,9 @@ class TestDbfFile : public QObject {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::sigaction(SIGXFSZ, &old, nullptr);
 
-    QVERIFY2(message.find(std::strerror(EFBIG)) != std::string::npos, message.c_str());
+    // The system's cause in Russian, its own words after it.
+    const std::string cause = w1251("файл слишком велик (") + std::strerror(EFBIG) + ")";
+    QVERIFY2(message.find(cause) != std::string::npos, message.c_str());
     QVERIFY(message.rfind(p, 0) == 0);
     QCOMPARE(readBytes(path("cut.dbf")), before);
     QCOMPARE(allRows(*DbfFile::open(p, DbfFile::Mode::ReadOnly)), QByteArrayList{"aqua|voda"});
@@ -614,7 +617,8 @@ class TestDbfFile : public QObject {
     int status = 0;
     ::waitpid(pid, &status, 0);
     QCOMPARE(WEXITSTATUS(status), 0);
-    QCOMPARE(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), std::string(std::strerror(EACCES)));
+    QCOMPARE(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
+             w1251("нет прав доступа (") + std::strerror(EACCES) + ")");
   }
 
   // A table cut short is read as far as it goes, and said so once.
@@ -624,8 +628,8 @@ class TestDbfFile : public QObject {
     t.count = 5;
     writeBytes(path("cut5.dbf"), t.bytes());
     QStringList reports;
-    DbfFile::setDamageHandler([&](const std::string& file, std::uint32_t read, std::uint32_t promised) {
-      reports << QString("%1 %2/%3").arg(QString::fromStdString(file)).arg(read).arg(promised);
+    DbfFile::setDamageHandler([&](const std::string& file, const DbfDamage& damage) {
+      reports << QString("%1 %2/%3").arg(QString::fromStdString(file)).arg(damage.read).arg(damage.promised);
     });
     QCOMPARE(DbfFile::open(spath("cut5.dbf"), DbfFile::Mode::ReadOnly)->recordCount(), 2u);
     DbfFile::open(spath("cut5.dbf"), DbfFile::Mode::ReadOnly)->reload();

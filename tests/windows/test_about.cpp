@@ -61,6 +61,7 @@ void TestAbout::nameAndAddress() {
   QCOMPARE(about_->Label1->text(), QStringLiteral("QUELMO"));
   QCOMPARE(about_->Panel2->text(), QStringLiteral("http://quelmo.example.org"));
   QCOMPARE(about_->B_close->text(), QStringLiteral("Закрыть"));
+  QCOMPARE(about_->L_version->text(), QStringLiteral("v 1.2"));
   QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
 }
 
