@@ -98,6 +98,7 @@ void addGrammarLink(TF_forms* forms, const std::function<QWidget*()>& openTextbo
     if (c) {
       link->setText(QStringLiteral("%1 — <a href=\"textbook\">в учебнике: %2</a>").arg(c->label, c->section));
     }
+    forms->layout()->activate();  // the line takes its place at once, not over the headword
   };
   QObject::connect(forms->M_forms->document(), &QTextDocument::contentsChanged, link, update);
   update();

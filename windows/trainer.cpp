@@ -147,8 +147,8 @@ void TF_trainer::showProgress(const QList<desk::StarredWord>& words) {
   int boxes[desk::kTopBox + 1] = {};
   for (const desk::StarredWord& w : words) ++boxes[std::clamp(w.box, 0, desk::kTopBox)];
   QString spread = QStringLiteral("новых %1").arg(boxes[0]);
-  for (int b = 1; b <= desk::kTopBox; ++b) spread += QStringLiteral(", в коробке %1: %2").arg(b).arg(boxes[b]);
-  L_progress->setText(QStringLiteral("Сегодня ответов: %1. Ждут повторения: %2 из %3 (%4).")
+  for (int b = 1; b <= desk::kTopBox; ++b) spread += QStringLiteral(", %1-я коробка: %2").arg(b).arg(boxes[b]);
+  L_progress->setText(QStringLiteral("Сегодня ответов: %1. Ждут повторения: %2 из %3.\nСлов: %4.")
                           .arg(today)
                           .arg(desk::dueCount(words, now()))
                           .arg(words.size())
