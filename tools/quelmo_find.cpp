@@ -12,12 +12,14 @@
 //                                     the form with its long vowels marked
 //   quelmo-find --paradigm WORD       the forms of the entries with headword WORD,
 //                                     long vowels marked
+//   quelmo-find --best PHRASE         only the row that the program makes current
+//   quelmo-find --text FILE|-         every word of a Latin text with its entry in context
 //   quelmo-find --macrons FILE|-      the text with the long vowels of its words marked
 //
 // A key search of the dictionary for one Latin word goes on like the
-// program's: the rows of the word in the spelling of the bases join its own
-// (iam: jam), and when it lists nothing, the entries the word is a form of
-// (amavit: amo); what it found goes to standard error.
+// program's: the entries the word is a form of and the rows of the word in
+// the spelling of the bases (iam: jam) join its own, and the entry it most
+// likely belongs to is the current row; the analyses go to standard error.
 // A key search of the dictionary for one Russian word that finds no row of
 // the word itself (only longer words, or nothing) is run again together with
 // the word's dictionary forms (любил: любить, шел: идти), which go to
@@ -41,10 +43,11 @@
 #include "morph/analyser.h"
 #include "morph/lookup.h"
 #include "reading/lexicon.h"
-#include "reading/macrons.h"
-#include "reading/model.h"
 #include "reading/reader.h"
+#include "reading/russian_rank.h"
+#include "reading/macrons.h"
 #include "reading/text_bytes.h"
+#include "reading/word_search.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
@@ -64,6 +67,8 @@ constexpr const char* kUsage =
     "       quelmo-find --textbook [N]\n"
     "       quelmo-find --forms WORD\n"
     "       quelmo-find --paradigm WORD\n"
+    "       quelmo-find [--base ruslat|proverb] [--pair lat|rus] --best PHRASE\n"
+    "       quelmo-find --text FILE|-\n"
     "       quelmo-find --macrons FILE|-\n";
 
 int usage(const char* why = nullptr) {
@@ -137,18 +142,6 @@ int textbookCommand(const QStringList& args) {
   return 0;
 }
 
-// The analyser over the dictionary tables of the current folder: the
-// shipped one and, where it exists, the user's own.
-void loadAnalyser(morph::Analyser& analyser) {
-  for (const char* table : {"ruslat.dbf", "ruslatx.dbf"}) {
-    if (std::string(table) == "ruslatx.dbf" && !std::filesystem::exists(table)) continue;
-    data::Query q;
-    q.addLine(std::string("SELECT lat FROM ") + table);
-    q.open();
-    for (int row = 0; row < q.recordCount(); ++row) analyser.add(q.text(row, 0));
-  }
-}
-
 // The word as one Latin word of letters, or a message and status 1.
 std::optional<std::string> latinWord(const QString& arg, int& status) {
   QStringList originals;
@@ -174,8 +167,8 @@ int formsCommand(const QString& option, const QStringList& args) {
   auto word = latinWord(args[0], status);
   if (!word) return status;
   try {
-    morph::Analyser analyser;
-    loadAnalyser(analyser);
+    const std::unique_ptr<reading::Lexicon> lexicon = reading::loadLexicon(std::string());
+    const morph::Analyser& analyser = lexicon->analyser();
     QByteArray out;
     int count = 0;
     if (option == "--forms") {
@@ -209,12 +202,20 @@ int formsCommand(const QString& option, const QStringList& args) {
   return 0;
 }
 
-// --macrons FILE ("-" for standard input): the text with the long vowels of
-// every word it knows marked, line for line.
-int macronsCommand(const QStringList& args) {
-  if (args.size() != 1) return usage("--macrons takes one file (- for standard input)");
+// The Latin and Russian values of the rows a query listed, in its order.
+void listedColumns(const data::Query& q, std::vector<std::string>& latin, std::vector<std::string>& russian) {
+  const int latField = q.fieldIndex("lat");
+  const int rusField = q.fieldIndex("rus");
+  for (int row = 0; latField >= 0 && rusField >= 0 && row < q.recordCount(); ++row) {
+    latin.push_back(q.text(row, latField));
+    russian.push_back(q.text(row, rusField));
+  }
+}
+
+// The text of FILE ("-" for standard input) in UTF-8, or a message and
+// status 2: a file that cannot be read, or bytes that are no text.
+std::optional<std::string> readTextFile(const QString& name) {
   std::string bytes;
-  const QString name = args[0];
   if (name == "-") {
     char buf[65536];
     std::size_t n;
@@ -223,20 +224,65 @@ int macronsCommand(const QStringList& args) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
       printErr(QStringLiteral("quelmo-find: не удается прочитать файл %1: %2").arg(name, file.errorString()));
-      return 2;
+      return std::nullopt;
     }
-    bytes = file.readAll().toStdString();
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+      printErr(QStringLiteral("quelmo-find: не удается прочитать файл %1: %2").arg(name, file.errorString()));
+      return std::nullopt;
+    }
+    bytes = all.toStdString();
   }
-  const std::optional<std::string> text = reading::decodeText(bytes);
-  if (!text) {
+  std::optional<std::string> text = reading::decodeText(bytes);
+  if (!text)
     printErr(QStringLiteral("quelmo-find: %1 не текст: в нем есть байты, которых нет ни в UTF-8, ни в Windows-1251")
                  .arg(name == "-" ? QStringLiteral("стандартный ввод") : name));
-    return 2;
-  }
+  return text;
+}
+
+// --macrons FILE ("-" for standard input): the text with the long vowels of
+// every word it knows marked, line for line.
+int macronsCommand(const QStringList& args) {
+  if (args.size() != 1) return usage("--macrons takes one file (- for standard input)");
+  const std::optional<std::string> text = readTextFile(args[0]);
+  if (!text) return 2;
   try {
     const std::unique_ptr<reading::Lexicon> lexicon = reading::loadLexicon(std::string());
     const reading::Reader reader(*lexicon, reading::Model::builtin());
     const std::string out = reading::markText(reader, reading::Model::builtin(), *text);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+  } catch (const std::exception& e) {
+    printErr(text::fromCp1251(e.what()));
+    return 2;
+  }
+  return 0;
+}
+
+// --text FILE ("-" for standard input): every running word of a Latin text
+// with the entry chosen for it in context: word, TAB, Latin, TAB, Russian,
+// TAB, the analysis; an unknown word with the three columns empty.
+int textCommand(const QStringList& args) {
+  if (args.size() != 1) return usage("--text takes one file (- for standard input)");
+  const std::optional<std::string> text = readTextFile(args[0]);
+  if (!text) return 2;
+  try {
+    const std::unique_ptr<reading::Lexicon> lexicon = reading::loadLexicon(std::string());
+    const reading::Reader reader(*lexicon, reading::Model::builtin());
+    std::string out;
+    for (const reading::Word& w : reader.readText(*text)) {
+      out += w.text;
+      if (w.known()) {
+        const reading::Candidate& c = w.candidates.front();
+        const std::string what = reading::Reader::description(w, c);
+        out += '\t' + lexicon->latin(c.entry) + '\t' + lexicon->russian(c.entry) + '\t' + what + '\n';
+      } else {
+        out += "\t\t\t\n";
+      }
+      if (out.size() > (1 << 16)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+      }
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
   } catch (const std::exception& e) {
     printErr(text::fromCp1251(e.what()));
@@ -260,9 +306,11 @@ int main(int argc, char** argv) {
                  .arg(QString::fromLocal8Bit(path.c_str()), text::fromCp1251(damage.text())));
   });
   if (!args.isEmpty() && args[0] == "--textbook") return textbookCommand(args.mid(1));
-  if (!args.isEmpty() && (args[0] == "--forms" || args[0] == "--paradigm")) return formsCommand(args[0], args.mid(1));
+  if (!args.isEmpty() && args[0] == "--text") return textCommand(args.mid(1));
   if (!args.isEmpty() && args[0] == "--macrons") return macronsCommand(args.mid(1));
+  if (!args.isEmpty() && (args[0] == "--forms" || args[0] == "--paradigm")) return formsCommand(args[0], args.mid(1));
   bool sqlOnly = false;
+  bool bestOnly = false;   // only the row that the window makes current
   QString base = "ruslat";
   QString pair = "lat";
   QString mode, value;
@@ -275,6 +323,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--sql") {
       sqlOnly = true;
+    } else if (a == "--best") {
+      bestOnly = true;
     } else if (a == "--base" || a == "--pair") {
       auto v = next();
       if (!v) return usage("missing value");
@@ -342,39 +392,44 @@ int main(int argc, char** argv) {
     data::Query q;
     for (const auto& line : query.lines) q.addLine(line);
     q.open();
+    int current = -1;
     if (oneWord) {
-      // Like the program: the rows of the word in the spelling of the bases
-      // join its own; when it listed nothing, the entries it is a form of.
+      // Like the program: the entries the word is a form of and the word in
+      // the spelling of the bases join its own rows, and the likeliest entry
+      // is the current row.
       const std::string& word = oneWord->S_pattern;
-      morph::Analyser analyser;
-      loadAnalyser(analyser);
-      const morph::FormLookup found = morph::lookUpForm(analyser, word);
-      search::ComposedQuery again;
-      if (!found.respelled.empty()) {
-        search::TKeyPhrase respelled = search::AnalyseKeyPhrase(found.respelled, "lat", "rus");
-        if (!respelled.bad_seen) again = search::ComposeRespelledSearch(*oneWord, respelled, base.toStdString());
-      } else if (q.recordCount() == 0) {
-        again = search::ComposeEntryListing(found.values, base.toStdString());
-      }
-      if (!again.lines.empty()) {
+      const std::unique_ptr<reading::Lexicon> lexicon = reading::loadLexicon(std::string());
+      const reading::WordSearch found = reading::searchWord(*lexicon, reading::Model::builtin(), word);
+      search::TKeyPhrase respelled;
+      if (!found.respelled.empty()) respelled = search::AnalyseKeyPhrase(found.respelled, "lat", "rus");
+      if ((!found.values.empty() || !found.respelled.empty()) && !respelled.bad_seen) {
+        const search::ComposedQuery again = search::ComposeWordSearch(
+            *oneWord, found.respelled.empty() ? nullptr : &respelled, found.values, base.toStdString());
         q.close();
         q.clearLines();
         for (const auto& line : again.lines) q.addLine(line);
         q.open();
         if (q.recordCount() == 0) {
-          // The tables changed under the index: back to the search as typed.
+          // The tables changed under the lexicon: back to the search as typed.
           q.close();
           q.clearLines();
           for (const auto& line : query.lines) q.addLine(line);
           q.open();
         } else {
           query = again;
-          if (!found.hint.empty()) printErr(QString::fromUtf8(found.hint));
-          countPrefix = text::fromCp1251(word) + QString::fromUtf8(" \u2192 ") +
-                        text::fromCp1251(found.headwords) + QStringLiteral(". ");
+          std::vector<std::string> listed, russian;
+          listedColumns(q, listed, russian);
+          current = reading::currentRow(listed, russian, found);
+          if (bestOnly) {
+            if (!found.analysis.empty() && listed[current] == found.best) printErr(QString::fromUtf8(found.analysis.front()));
+          } else {
+            for (const std::string& line : found.analysis) printErr(QString::fromUtf8(line));
+          }
         }
       }
     }
+    std::vector<std::string> rankedWords;   // the Russian word, or its dictionary forms
+    if (russianWord) rankedWords.push_back(russianWord->S_pattern);
     std::vector<std::string> listedRussian;
     for (int row = 0; russianWord && row < q.recordCount(); ++row) listedRussian.push_back(q.text(row, q.fieldIndex("rus")));
     if (russianWord && !desk::holdsWholeWord(listedRussian, russianWord->S_pattern)) {
@@ -392,6 +447,7 @@ int main(int argc, char** argv) {
           QStringList forms;
           for (const std::string& f : found.forms) forms << text::fromCp1251(f);
           printErr(text::fromCp1251(russianWord->S_pattern) + QStringLiteral(" \u2192 ") + forms.join(", "));
+          rankedWords = found.forms;
         } else {
           q.close();
           q.clearLines();
@@ -400,9 +456,30 @@ int main(int argc, char** argv) {
         }
       }
     }
+    if (russianWord && q.recordCount() > 0) {
+      // Like the program: the best Latin equivalent is the current row.
+      std::vector<std::string> latin, russian;
+      listedColumns(q, latin, russian);
+      const reading::RussianRanking ranking =
+          reading::rankRussianRows(russian, latin, rankedWords, reading::Model::builtin());
+      current = ranking.best;
+      const std::string hint = reading::russianHint(ranking, latin, value.trimmed().toStdString());
+      if (!hint.empty()) printErr(QString::fromUtf8(hint));
+    }
     // The grid shows the composed field names; a listing keeps the columns of the text.
     int left = query.leftField.empty() ? 0 : q.fieldIndex(query.leftField);
     int right = query.rightField.empty() ? 1 : q.fieldIndex(query.rightField);
+    if (bestOnly) {
+      if (q.recordCount() == 0) {
+        printErr(QString::fromUtf8("0") + countSuffix);
+        return 1;
+      }
+      const int row = current < 0 ? 0 : current;
+      const QByteArray line = text::fromCp1251(q.text(row, left)).toUtf8() + '\t' +
+                              text::fromCp1251(q.text(row, right)).toUtf8() + '\n';
+      std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+      return 0;
+    }
     QByteArray out;
     for (int row = 0; row < q.recordCount(); ++row) {
       out += text::fromCp1251(q.text(row, left)).toUtf8();

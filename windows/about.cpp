@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -28,6 +29,16 @@ QString creditsText() {
 }
 
 }  // namespace
+
+QString TF_about::sourcesText() {
+  return QStringLiteral(
+      "Выбор словарной статьи для слова в тексте (окно \"Чтение\", поиск одного слова) "
+      "опирается на модель, обученную на латинских текстах с разметкой, выполненной вручную:\n"
+      "Universal Dependencies Latin-Perseus (CC BY-NC-SA 2.5),\n"
+      "Universal Dependencies Latin-PROIEL (CC BY-NC-SA 4.0),\n"
+      "EvaLatin 2020 (CC BY-NC-SA 4.0).\n"
+      "Данные модели распространяются на тех же условиях.");
+}
 
 TF_about::TF_about(QWidget* parent)
     : SecondaryWindow(parent, Qt::Tool, Placement::CentredFirstTime) {
@@ -65,6 +76,17 @@ TF_about::TF_about(QWidget* parent)
   L_version->setFont(quelmo::windows::designFont("MS Sans Serif", 11));
   L_version->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   L_version->setGeometry(8, 72, 80, 17);
+
+  // The reading model's sources and licence, at the other end of the row.
+  L_sources = new QLabel(QStringLiteral("<a href=\"sources\">Источники</a>"), Panel1);
+  L_sources->setObjectName(QStringLiteral("L_sources"));
+  L_sources->setFont(quelmo::windows::designFont("MS Sans Serif", 11));
+  L_sources->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  L_sources->setGeometry(kClientWidth - 96, 72, 88, 17);
+  L_sources->setToolTip(sourcesText());
+  connect(L_sources, &QLabel::linkActivated, this, [this] {
+    QMessageBox::information(this, QStringLiteral("Источники"), sourcesText());
+  });
 
   Memo1 = new QTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));

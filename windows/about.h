@@ -20,6 +20,9 @@ class TF_about : public quelmo::windows::SecondaryWindow {
   QLabel* Label1;  // "QUELMO"
   QLabel* Panel2;  // the web address
   QLabel* L_version;  // "v 1.2", left of the address
+  QLabel* L_sources;  // "Источники", right of the address: the reading model's sources and licence
+  // The sources of the reading model and their licence, as the window names them.
+  static QString sourcesText();
   QTextEdit* Memo1;  // the credits, every line centred
   QPushButton* B_close;
 

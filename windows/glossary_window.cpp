@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "reading/macrons.h"
 #include "text/cp1251.h"
 #include "windows/application.h"
 #include "windows/export.h"
@@ -137,7 +138,10 @@ void TF_glossary::fill() {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const int row = static_cast<int>(r);
     const std::size_t entry = rows_[r].entry;
-    G_words->setItem(row, 0, new QTableWidgetItem(text::fromCp1251(lexicon_->latin(entry))));
+    // shown with its long vowels; the files keep the table's spelling
+    auto* latin = new QTableWidgetItem(QString::fromUtf8(reading::markedLine(*lexicon_, entry)));
+    latin->setToolTip(text::fromCp1251(lexicon_->latin(entry)));
+    G_words->setItem(row, 0, latin);
     auto* russian = new QTableWidgetItem(QString::fromUtf8(lexicon_->russian(entry)));
     russian->setToolTip(russian->text());
     G_words->setItem(row, 1, russian);

@@ -25,6 +25,8 @@
 #include <random>
 
 #include "morph/lookup.h"
+#include "reading/russian_rank.h"
+#include "reading/word_search.h"
 #include "search/key_phrase.h"
 #include "search/query_compose.h"
 #include "text/cp1251.h"
@@ -354,47 +356,79 @@ void TF_main::B_enterClick() {
   runListing({S_sql});
   DBGrid->setFocus();
   if (S_base == search::kDictionaryBase && S_key == "lat" && !analysis.blank_seen && !analysis.mask_seen &&
-      morph::isPlainLatinWord(phrase) && findWordForms(analysis, Query->recordCount() > 0))
+      morph::isPlainLatinWord(phrase) && findWordForms(analysis))
     return;
   if (S_base == search::kDictionaryBase && S_key == "rus" && !analysis.blank_seen && !analysis.mask_seen &&
       findRussianForms(analysis))
     return;
+  if (S_base == search::kDictionaryBase && S_key == "rus" && !analysis.blank_seen && !analysis.mask_seen &&
+      Query->recordCount() > 0) {
+    const QString hint = chooseRussianRow({analysis.S_pattern}, E_str->text());
+    setStatus(recordCountText() + kFound);
+    SBar->panel(0)->setToolTip(hint);
+    return;
+  }
   setStatus(recordCountText() + kFound);
 }
 
-bool TF_main::findWordForms(const search::TKeyPhrase& typed, bool listed) {
+void TF_main::listedColumns(std::vector<std::string>& latin, std::vector<std::string>& russian) const {
+  const int latField = Query->fieldIndex("lat");
+  const int rusField = Query->fieldIndex("rus");
+  for (int row = 0; latField >= 0 && rusField >= 0 && row < Query->recordCount(); ++row) {
+    latin.push_back(Query->text(row, latField));
+    russian.push_back(Query->text(row, rusField));
+  }
+}
+
+QString TF_main::chooseRussianRow(const std::vector<std::string>& words, const QString& typed) {
+  std::vector<std::string> latin, russian;
+  listedColumns(latin, russian);
+  if (latin.empty()) return {};
+  const reading::RussianRanking ranking = reading::rankRussianRows(russian, latin, words, reading::Model::builtin());
+  if (ranking.best > 0) Query->moveTo(ranking.best);
+  return QString::fromUtf8(reading::russianHint(ranking, latin, typed.trimmed().toStdString()));
+}
+
+bool TF_main::findWordForms(const search::TKeyPhrase& typed) {
   const std::string& word = typed.S_pattern;
   if (!formIndex_) formIndex_ = std::make_unique<quelmo::windows::WordFormIndex>();
-  const morph::Analyser* analyser = nullptr;
+  std::shared_ptr<const reading::Lexicon> lexicon;
   try {
-    analyser = &formIndex_->analyser(std::string());
+    lexicon = formIndex_->lexicon(std::string());
   } catch (const data::EngineError&) {
     // The search itself has run and shows its rows; word forms are a help on
     // top of it, not worth an error box of their own.
     return false;
   }
-  const morph::FormLookup found = morph::lookUpForm(*analyser, word);
-  search::ComposedQuery q;
+  const reading::WordSearch found = reading::searchWord(*lexicon, reading::Model::builtin(), word);
+  search::TKeyPhrase again;
   if (!found.respelled.empty()) {
-    // The word in the spelling of the bases: its rows join those of the word as typed.
-    search::TKeyPhrase again = search::AnalyseKeyPhrase(found.respelled, S_key, S_pair);
+    again = search::AnalyseKeyPhrase(found.respelled, S_key, S_pair);
     if (again.bad_seen) return false;
-    q = search::ComposeRespelledSearch(typed, again, S_base);
-  } else if (!listed) {
-    q = search::ComposeEntryListing(found.values, S_base);
   }
-  if (q.lines.empty()) return false;
+  if (found.values.empty() && found.respelled.empty()) return false;
+  const search::ComposedQuery q =
+      search::ComposeWordSearch(typed, found.respelled.empty() ? nullptr : &again, found.values, S_base);
   Query->close();
   runListing(q.lines);
   if (Query->recordCount() == 0) {
-    // The tables changed under the index: back to the search as typed.
+    // The tables changed under the lexicon: back to the search as typed.
     Query->close();
     runListing({S_sql});
     return false;
   }
-  setStatus(fromBytes(word) + QStringLiteral(" \u2192 ") + fromBytes(found.headwords) + QStringLiteral(". ") +
-            recordCountText() + kFound);
-  SBar->panel(0)->setToolTip(QString::fromUtf8(found.hint));
+  // The entry the word most likely belongs to becomes the current row.
+  std::vector<std::string> listed, russian;
+  listedColumns(listed, russian);
+  const int current = reading::currentRow(listed, russian, found);
+  if (current > 0) Query->moveTo(current);
+  QString hint;
+  for (const std::string& line : found.analysis) {
+    if (!hint.isEmpty()) hint += QLatin1Char('\n');
+    hint += QString::fromUtf8(line);
+  }
+  setStatus(recordCountText() + kFound);
+  SBar->panel(0)->setToolTip(hint);
   return true;
 }
 

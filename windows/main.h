@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/query.h"
 #include "data/table.h"
@@ -152,11 +153,18 @@ class TF_main : public QWidget {
   void copyCurrentRow();
   void buildWindow();
   void setStatus(const QString& text);
-  // After a key search for one Latin word: the rows of the word in the
-  // spelling of the bases join its own (iam: jam); then, when it listed
-  // nothing, the entries the word is a form of. True when it listed rows
-  // (and set the status).
-  bool findWordForms(const quelmo::search::TKeyPhrase& typed, bool listed);
+  // After a key search for one Latin word: the rows of the entries the word
+  // is a form of, and of the word in the spelling of the bases (iam: jam),
+  // join its own, and the entry it most likely belongs to becomes the
+  // current row. True when it listed rows (and set the status).
+  bool findWordForms(const quelmo::search::TKeyPhrase& typed);
+  // After a key search of the dictionary for a Russian word (`words`: the
+  // word, or its dictionary forms, in Windows-1251): the row of the best
+  // Latin equivalent becomes current; returns the hint naming it and the next
+  // ones ("мир: pax; также mundus, orbis").
+  QString chooseRussianRow(const std::vector<std::string>& words, const QString& typed);
+  // The Latin and Russian values of the listed rows, in the grid's order.
+  void listedColumns(std::vector<std::string>& latin, std::vector<std::string>& russian) const;
   // Puts a progress text on screen before a query runs on this thread.
   void showProgress(const QString& text);
   void runListing(const std::vector<std::string>& lines);

@@ -281,8 +281,11 @@ bool TF_main::findRussianForms(const search::TKeyPhrase& typed) {
   QStringList forms;
   for (const std::string& f : found.forms) forms << text::fromCp1251(f);
   const QString word = text::fromCp1251(typed.S_pattern);
+  // the best Latin equivalent of the dictionary forms is the current row
+  const QString best = chooseRussianRow(found.forms, forms.join(QStringLiteral(", ")));
   setStatus(recordCountText() + kFoundForms.arg(word, forms.join(QStringLiteral(", "))));
   SBar->panel(0)->setToolTip(QStringLiteral("Слова «%1» нет в словаре в этой форме; найдено по словарной форме: %2")
-                                 .arg(word, forms.join(QStringLiteral(", "))));
+                                 .arg(word, forms.join(QStringLiteral(", "))) +
+                             (best.isEmpty() ? QString() : QStringLiteral("\n") + best));
   return true;
 }

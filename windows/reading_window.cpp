@@ -28,6 +28,8 @@
 #include <unordered_map>
 
 #include "morph/lexeme.h"
+#include "morph/quantity.h"
+#include "reading/macrons.h"
 #include "reading/model.h"
 #include "reading/text_bytes.h"
 #include "text/cp1251.h"
@@ -222,6 +224,9 @@ TF_reading::TF_reading(QWidget* parent)
   L_entry = new QLabel(panel);
   L_entry->setObjectName(QStringLiteral("L_entry"));
   L_entry->setFont(designFont("Times New Roman", 16, true));
+  L_quantities = new QLabel(panel);
+  L_quantities->setObjectName(QStringLiteral("L_quantities"));
+  L_quantities->setFont(serifFont(14));
   L_russian = new QLabel(panel);
   L_russian->setObjectName(QStringLiteral("L_russian"));
   L_russian->setFont(serifFont(16));
@@ -239,7 +244,7 @@ TF_reading::TF_reading(QWidget* parent)
   L_choice = new QLabel(panel);
   L_choice->setObjectName(QStringLiteral("L_choice"));
   L_choice->setFont(sansFont(11));
-  for (QLabel* l : {L_word, L_entry, L_russian, L_analysis, L_choice}) {
+  for (QLabel* l : {L_word, L_entry, L_quantities, L_russian, L_analysis, L_choice}) {
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->setTextFormat(Qt::PlainText);
@@ -259,6 +264,7 @@ TF_reading::TF_reading(QWidget* parent)
   side->setContentsMargins(8, 0, 0, 0);
   side->addWidget(L_word);
   side->addWidget(L_entry);
+  side->addWidget(L_quantities);
   side->addWidget(L_russian);
   side->addWidget(L_analysis);
   side->addSpacing(6);
@@ -611,6 +617,7 @@ void TF_reading::clearWordPanel() {
   otherEntries_.clear();
   L_word->setText(QString());
   L_entry->setText(QString());
+  L_quantities->setText(QString());
   L_entry->setStyleSheet(QString());
   L_russian->setText(text_ && !text_->words.empty()
                          ? QStringLiteral("Щелкните по слову в тексте: здесь появится его статья.")
@@ -637,6 +644,7 @@ void TF_reading::showWordPanel() {
   if (!w.known()) {
     L_entry->setText(QStringLiteral("Этого слова нет в словаре"));
     L_entry->setStyleSheet(QStringLiteral("color: #b01010;"));
+    L_quantities->setText(QString());
     L_russian->setText(searchInDictionary ? QStringLiteral("Можно поискать его в главном окне: "
                                                            "кнопка \"Искать в словаре\".")
                                           : QString());
@@ -656,6 +664,17 @@ void TF_reading::showWordPanel() {
   }
   L_entry->setStyleSheet(QString());
   L_entry->setText(latinText(lexicon.latin(chosen)));
+  {
+    // The entry with its long vowels, and the word as read here with them
+    // and its stressed vowel ("amī́cum", "virúmque").
+    reading::Word asChosen = w;
+    asChosen.candidates = {*shown};
+    const std::string form = reading::markedForm(lexicon, asChosen);
+    QString q = QString::fromUtf8(reading::markedLine(lexicon, chosen));
+    if (!form.empty())
+      q += QStringLiteral("\n") + QString::fromUtf8(morph::stressed(form, w.enclitic.size()));
+    L_quantities->setText(q);
+  }
   L_russian->setText(QString::fromUtf8(lexicon.russian(chosen)));
   L_analysis->setText(QString::fromUtf8(text_->reader->analysisLine(w, *shown)));
   B_forms->setEnabled(true);

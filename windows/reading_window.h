@@ -49,6 +49,7 @@ class TF_reading : public quelmo::windows::SecondaryWindow {
   QTextEdit* T_text;        // the text, read-only
   QLabel* L_word;           // the word as written
   QLabel* L_entry;          // the chosen entry's Latin value
+  QLabel* L_quantities;     // its headword line with long vowels, and the word's form with them and its stress
   QLabel* L_russian;        // its Russian
   QLabel* L_analysis;       // the form in school terms
   QLabel* L_others;

@@ -97,12 +97,15 @@ class TestQuelmoFind : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
-    // A key search for one Latin word that lists nothing: the entries it is a form of.
-    QTest::newRow("fallback: a form") << QStringList{"amavit"} << QByteArray("amo, avi, atum, are\tлюбить\n")
-        << QByteArray("amavit: amo, avi, atum, are — перф. изъяв. действ. 3 л. ед. ч.\n"
-                      "amavit → amo. 1 записей найдено.");
-    QTest::newRow("fallback: the user's table") << QStringList{"amicorum"} << QByteArray("amicus, i, m\tдруг\n")
-        << QByteArray("amicorum: amicus, i, m — род. п. мн. ч.\namicorum → amicus. 1 записей найдено.");
+    // A key search for one Latin word: the entries it is a form of join its own rows.
+    QTest::newRow("a form") << QStringList{"amavit"} << QByteArray("amo, avi, atum, are\tлюбить\n")
+        << QByteArray("amavit: amo — перф. изъяв. действ. 3 л. ед. ч.\n1 записей найдено.");
+    QTest::newRow("a form in the user's table") << QStringList{"amicorum"} << QByteArray("amicus, i, m\tдруг\n")
+        << QByteArray("amicorum: amicus — род. п. мн. ч.\n1 записей найдено.");
+    QTest::newRow("best: the current row only") << QStringList{"--best", "hominibus"}
+        << QByteArray("homo, hominis, m\tчеловек\n") << QByteArray("hominibus: homo — дат. п. мн. ч.; абл. мн. ч.");
+    QTest::newRow("best of a prefix search") << QStringList{"--best", "a"} << QByteArray("agricola, ae, m\tземледелец\n")
+        << QByteArray();
     QTest::newRow("no fallback for the proverbs") << QStringList{"--base", "proverb", "amoris"} << QByteArray()
         << QByteArray("0 записей найдено.");
     QTest::newRow("no fallback for a mask") << QStringList{"amav*"} << QByteArray() << QByteArray("0 записей найдено.");
@@ -122,6 +125,61 @@ class TestQuelmoFind : public QObject {
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, out);
     QCOMPARE(r.err.trimmed(), err);
+  }
+
+  void bestFindsNothing() {
+    ToolRun r = runTool("quelmo-find", {"--best", "zzz"}, dir_.path());
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QByteArray());
+  }
+
+  // --text: a line per running word, its entry in context, an unknown word empty.
+  void text_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("out");
+    const QByteArray lines = "Amicusque\tamicus, i, m\tдруг\tим. п. ед. ч. + -que\n"
+                             "hominis\thomo, hominis, m\tчеловек\tрод. п. ед. ч.\n"
+                             "aquam\taqua, ae, f\tвода\tвин. п. ед. ч.\n"
+                             "amavit\tamo, avi, atum, are\tлюбить\tперф. изъяв. действ. 3 л. ед. ч.\n"
+                             "xyzzy\t\t\t\n";
+    QTest::newRow("UTF-8") << QByteArray("Amicusque hominis «aquam» amavit; xyzzy.\n") << lines;
+    QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF" "Amicusque hominis aquam amavit — xyzzy") << lines;
+    // Windows-1251: "вода" and a dash between the Latin words
+    QTest::newRow("Windows-1251") << QByteArray("Amicusque hominis aquam (\xe2\xee\xe4\xe0) amavit \x97 xyzzy.") << lines;
+  }
+  void text() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, out);
+    QFile f(dir_.filePath("text.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    ToolRun r = runTool("quelmo-find", {"--text", "text.txt"}, dir_.path());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, out);
+  }
+
+  void textErrors_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");   // empty: no file at all
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("missing file") << "nothing.txt" << QByteArray() << QByteArray("nothing.txt");
+    QTest::newRow("no text") << "binary.txt" << QByteArray("PK\x03\x04\x00\x00\x01amo", 10)
+                             << QByteArray("binary.txt не текст");
+  }
+  void textErrors() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, message);
+    if (!bytes.isEmpty()) {
+      QFile f(dir_.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    ToolRun r = runTool("quelmo-find", {"--text", name}, dir_.path());
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.contains(message), r.err.constData());
   }
 
   void paradigm() {

@@ -23,6 +23,7 @@ class TestAbout : public QObject {
   void centredFirstTimeThenWhereLeft();
   void closeButtonsOnlyHide();
   void escapeHides();
+  void readingModelSourcesNamed();
 
  private:
   QStringList creditLines() const { return about_->Memo1->toPlainText().split(QLatin1Char('\n')); }
@@ -60,8 +61,8 @@ void TestAbout::roleLines() {
 void TestAbout::nameAndAddress() {
   QCOMPARE(about_->Label1->text(), QStringLiteral("QUELMO"));
   QCOMPARE(about_->Panel2->text(), QStringLiteral("http://quelmo.example.org"));
-  QCOMPARE(about_->B_close->text(), QStringLiteral("Закрыть"));
   QCOMPARE(about_->L_version->text(), QStringLiteral("v 1.2"));
+  QCOMPARE(about_->B_close->text(), QStringLiteral("Закрыть"));
   QCOMPARE(about_->windowTitle(), QStringLiteral("About"));
 }
 
@@ -94,3 +95,14 @@ void TestAbout::escapeHides() {
 
 QUELMO_GUI_TEST_MAIN(TestAbout)
 #include "test_about.moc"
+
+void TestAbout::readingModelSourcesNamed() {
+  about_->show();
+  QVERIFY(about_->L_sources->isVisible());
+  // beside the address, not over it
+  QVERIFY(!about_->L_sources->geometry().intersects(about_->Panel2->geometry()));
+  const QString sources = about_->L_sources->toolTip();
+  for (const char* named : {"Latin-Perseus (CC BY-NC-SA 2.5)", "Latin-PROIEL (CC BY-NC-SA 4.0)",
+                            "EvaLatin 2020 (CC BY-NC-SA 4.0)"})
+    QVERIFY2(sources.contains(QLatin1String(named)), named);
+}

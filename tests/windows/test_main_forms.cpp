@@ -1,6 +1,7 @@
-// Word forms in the main window: a key search for one Latin word that lists
-// nothing tries the spelling of the bases, then the entries the word is a
-// form of; a double click on a dictionary row opens the forms of its entry.
+// Word forms in the main window: a key search for one Latin word lists, beside
+// its own rows, the entries the word is a form of and the rows of its spelling
+// in the bases, with the likeliest entry as the current row; a double click
+// on a dictionary row opens the forms of its entry.
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include "support_main_window.h"
+#include "text/cp1251.h"
 #include "windows/data_grid_model.h"
 #include "windows/forms.h"
 #include "windows/main.h"
@@ -29,6 +31,17 @@ const Rows kDictionary = {
     {QStringLiteral("vinum, i, n"), QStringLiteral("вино")},
     {QStringLiteral("amicus, i, m"), QStringLiteral("друг")},
     {QStringLiteral("amicus, a, um"), QStringLiteral("дружеский")},
+    // words whose own rows hide the entry a reader wants
+    {QStringLiteral("sequester, estri, m"), QStringLiteral("посредник")},
+    {QStringLiteral("sum, fui, -, esse"), QStringLiteral("быть")},
+    {QStringLiteral("abdomen, inis, n"), QStringLiteral("живот")},
+    {QStringLiteral("in"), QStringLiteral("в, на (с абл.)")},
+    {QStringLiteral("in"), QStringLiteral("в, на (с вин. п.)")},
+    {QStringLiteral("quaero, quaesivi, quaesitum, ere"), QStringLiteral("искать")},
+    {QStringLiteral("qui, quae, quod"), QStringLiteral("который")},
+    {QStringLiteral("qui, qua, quod"), QStringLiteral("какой-нибудь")},
+    {QStringLiteral("dediticius, i, m"), QStringLiteral("сдавшийся")},
+    {QStringLiteral("do, dedi, datum, dare"), QStringLiteral("давать")},
 };
 // The user's own rows: one in the dictionary's format, one free-form.
 const Rows kOwn = {
@@ -60,43 +73,51 @@ class TestMainForms : public QObject {
   }
   void cleanup() { fixture_.reset(); }
 
-  void fallback_data() {
+  void oneWord_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("noun, plural") << "partes" << "partes → pars. 1 записей найдено."
-                                  << QStringList{"pars, partis, f"};
-    QTest::newRow("perfect") << "amavit" << "amavit → amo. 1 записей найдено."
-                             << QStringList{"amo, avi, atum, are"};
-    QTest::newRow("i for j, perfect") << "iussit" << "iussit → jubeo. 1 записей найдено."
-                                      << QStringList{"jubeo, jussi, jussum, ere"};
-    QTest::newRow("genitive plural") << "urbium" << "urbium → urbs. 1 записей найдено."
-                                     << QStringList{"urbs, urbis, f"};
+    QTest::addColumn<QString>("current");   // Latin and Russian of the current row
+    QTest::newRow("noun, plural") << "partes" << QStringList{"pars, partis, f"} << "pars, partis, f|часть";
+    QTest::newRow("perfect") << "amavit" << QStringList{"amo, avi, atum, are"} << "amo, avi, atum, are|любить";
+    QTest::newRow("i for j, perfect") << "iussit" << QStringList{"jubeo, jussi, jussum, ere"}
+                                      << "jubeo, jussi, jussum, ere|приказывать";
+    QTest::newRow("genitive plural") << "urbium" << QStringList{"urbs, urbis, f"} << "urbs, urbis, f|город";
     // The rows of the bases' spelling join those of the word as typed.
-    QTest::newRow("spelling of the bases") << "iam" << "iam → jam. 2 записей найдено."
-                                           << QStringList{"iambus, i, m", "jam"};
-    QTest::newRow("u for v") << "uinum" << "uinum → vinum. 1 записей найдено."
-                             << QStringList{"vinum, i, n"};
-    QTest::newRow("enclitic") << "virtusque" << "virtusque → virtus. 1 записей найдено."
-                              << QStringList{"virtus, utis, f"};
-    QTest::newRow("capitals") << "AMAVIT" << "AMAVIT → amo. 1 записей найдено."
-                              << QStringList{"amo, avi, atum, are"};
-    QTest::newRow("two entries, one headword") << "amicorum" << "amicorum → amicus. 2 записей найдено."
-                                               << QStringList{"amicus, a, um", "amicus, i, m"};
-    QTest::newRow("the user's own row") << "Romae" << "Romae → Roma. 1 записей найдено."
-                                        << QStringList{"Roma, ae, f"};
-    QTest::newRow("no form of any entry") << "xyzzy" << "0 записей найдено." << QStringList{};
-    QTest::newRow("a mask is no single word") << "amavi?" << "0 записей найдено." << QStringList{};
-    QTest::newRow("two words") << "amavit partes" << "0 записей найдено." << QStringList{};
-    QTest::newRow("200 letters") << QString(200, 'a') << "0 записей найдено." << QStringList{};
+    QTest::newRow("spelling of the bases") << "iam" << QStringList{"iambus, i, m", "jam"} << "jam|уже";
+    QTest::newRow("u for v") << "uinum" << QStringList{"vinum, i, n"} << "vinum, i, n|вино";
+    QTest::newRow("enclitic") << "virtusque" << QStringList{"virtus, utis, f"} << "virtus, utis, f|доблесть";
+    QTest::newRow("capitals") << "AMAVIT" << QStringList{"amo, avi, atum, are"} << "amo, avi, atum, are|любить";
+    QTest::newRow("two entries, one headword") << "amicorum" << QStringList{"amicus, a, um", "amicus, i, m"}
+                                               << "amicus, i, m|друг";
+    QTest::newRow("the user's own row") << "Romae" << QStringList{"Roma, ae, f"} << "Roma, ae, f|Рим";
+    // The word's own rows stay, and the entry it is a form of joins them and is current.
+    QTest::newRow("est") << "est" << QStringList{"sequester, estri, m", "sum, fui, -, esse"}
+                         << "sum, fui, -, esse|быть";
+    QTest::newRow("in") << "in" << QStringList{"abdomen, inis, n", "in", "in"} << "in|в, на (с абл.)";
+    QTest::newRow("quae") << "quae"
+                          << QStringList{"quaero, quaesivi, quaesitum, ere", "qui, qua, quod", "qui, quae, quod"}
+                          << "qui, quae, quod|который";
+    QTest::newRow("dedit") << "dedit" << QStringList{"dediticius, i, m", "do, dedi, datum, dare"}
+                           << "do, dedi, datum, dare|давать";
+    QTest::newRow("no form of any entry") << "xyzzy" << QStringList{} << "";
+    QTest::newRow("a mask is no single word") << "amavi?" << QStringList{} << "";
+    QTest::newRow("two words") << "amavit partes" << QStringList{} << "";
+    QTest::newRow("200 letters") << QString(200, 'a') << QStringList{} << "";
   }
-  void fallback() {
+  void oneWord() {
     QFETCH(QString, typed);
-    QFETCH(QString, status);
     QFETCH(QStringList, rows);
+    QFETCH(QString, current);
     searchFor(typed);
-    QCOMPARE(panel0(), status);
     QCOMPARE(gridColumn(0), rows);
+    QCOMPARE(panel0(), QString::number(rows.size()) + QStringLiteral(" записей найдено."));
+    if (!current.isEmpty()) {
+      QCOMPARE(QString::fromUtf8(quelmo::text::fromCp1251(F_main->Query->fieldText("lat")).toUtf8() + "|" +
+                                 quelmo::text::fromCp1251(F_main->Query->fieldText("rus")).toUtf8()),
+               current);
+      // the grid shows the current row as selected
+      QCOMPARE(F_main->DBGrid->currentIndex().row(), F_main->Query->recNo());
+    }
     // The key phrase line keeps what was typed (the export header takes it from there).
     QCOMPARE(F_main->E_str->text(), typed);
   }
@@ -110,9 +131,9 @@ class TestMainForms : public QObject {
 
   void hintDescribesTheForm() {
     searchFor("amavit");
-    QCOMPARE(panelHint(), QStringLiteral("amavit: amo, avi, atum, are — перф. изъяв. действ. 3 л. ед. ч."));
+    QCOMPARE(panelHint(), QStringLiteral("amavit: amo — перф. изъяв. действ. 3 л. ед. ч."));
     searchFor("urbium");
-    QCOMPARE(panelHint(), QStringLiteral("urbium: urbs, urbis, f — род. п. мн. ч."));
+    QCOMPARE(panelHint(), QStringLiteral("urbium: urbs — род. п. мн. ч."));
     // The next status carries no hint of the last one.
     searchFor("am");
     QCOMPARE(panelHint(), QString());
@@ -130,7 +151,8 @@ class TestMainForms : public QObject {
     QCOMPARE(panel0(), QStringLiteral("0 записей найдено."));
     fixture_->folder().write("ruslatx.dbf", Rows{{QStringLiteral("rosa, ae, f"), QStringLiteral("роза")}});
     searchFor("rosas");
-    QCOMPARE(panel0(), QStringLiteral("rosas → rosa. 1 записей найдено."));
+    QCOMPARE(panel0(), QStringLiteral("1 записей найдено."));
+    QCOMPARE(gridColumn(0), QStringList{"rosa, ae, f"});
   }
 
   void doubleClickShowsTheForms() {

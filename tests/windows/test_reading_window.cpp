@@ -69,6 +69,13 @@ QStringList column(const QTableWidget* table, int c) {
   return texts;
 }
 
+// The table's own spelling of the Latin column, kept in its tooltips.
+QStringList tips(const QTableWidget* table, int c) {
+  QStringList texts;
+  for (int r = 0; r < table->rowCount(); ++r) texts << table->item(r, c)->toolTip();
+  return texts;
+}
+
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -170,6 +177,9 @@ void TestReadingWindow::clickShowsTheEntryAndAChoiceHoldsForTheForm() {
   clickWord(0);
   QCOMPARE(window_->selectedWord(), std::size_t(0));
   QCOMPARE(window_->L_word->text(), QStringLiteral("Amicum"));
+  // the entry's long vowels, and the form with its stressed vowel
+  QVERIFY2(window_->L_quantities->text().contains(QString::fromUtf8("amīcus")), qPrintable(window_->L_quantities->text()));
+  QVERIFY2(window_->L_quantities->text().contains(QString::fromUtf8("Amī́cum")), qPrintable(window_->L_quantities->text()));
   const QStringList both = {QStringLiteral("amicus, a, um"), QStringLiteral("amicus, i, m")};
   const QString first = window_->L_entry->text();
   QVERIFY2(both.contains(first), qPrintable(first));
@@ -327,13 +337,16 @@ void TestReadingWindow::glossaryOrderAndFiles() {
   TF_glossary* g = window_->glossary();
   QVERIFY(g && g->isVisible());
   QCOMPARE(g->windowTitle(), QStringLiteral("Словарик"));
-  QCOMPARE(column(g->G_words, 0), (QStringList{"rosa, ae, f", "et", "puella, ae, f",
-                                               "video, vidi, visum, ere",
-                                               "amo, avi, atum, are"}));
+  QCOMPARE(tips(g->G_words, 0), (QStringList{"rosa, ae, f", "et", "puella, ae, f",
+                                             "video, vidi, visum, ere",
+                                             "amo, avi, atum, are"}));
+  // shown with the long vowels
+  const QString amo = column(g->G_words, 0).at(4);
+  QVERIFY2(amo.startsWith(QString::fromUtf8("amō")) && amo.contains(QString::fromUtf8("amāre")), qPrintable(amo));
   QCOMPARE(column(g->G_words, 2), (QStringList{"3", "1", "2", "1", "1"}));
   g->RB_alpha->click();
-  QCOMPARE(column(g->G_words, 0), (QStringList{"amo, avi, atum, are", "et", "puella, ae, f", "rosa, ae, f",
-                                               "video, vidi, visum, ere"}));
+  QCOMPARE(tips(g->G_words, 0), (QStringList{"amo, avi, atum, are", "et", "puella, ae, f", "rosa, ae, f",
+                                             "video, vidi, visum, ere"}));
   QCOMPARE(column(g->G_words, 1), (QStringList{"любить", "и", "девочка, девушка", "роза", "видеть"}));
 
   const QString csv = folder_->path(QStringLiteral("cards.csv"));
