@@ -5,6 +5,13 @@
 # source and build trees (in the user's data folder), so a new clone, a clean
 # rebuild or an upgrade never loses those entries.
 set -euo pipefail
+# A file named on the command line (a text for the reading window) is meant
+# from the folder the command was given in, not from the working folder.
+args=()
+for a in "$@"; do
+  if [[ "$a" != -* && -e "$a" ]]; then args+=("$(readlink -f -- "$a")"); else args+=("$a"); fi
+done
+set -- "${args[@]}"
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
