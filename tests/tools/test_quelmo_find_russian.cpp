@@ -34,18 +34,20 @@ class TestQuelmoFindRussian : public QObject {
   void forms_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("out");
-    QTest::addColumn<QByteArray>("note");  // the line before the count; empty: no second search
+    // the lines before the count: the forms searched for, then the best Latin
+    // equivalent among their rows; empty: no second search
+    QTest::addColumn<QByteArray>("note");
     QTest::newRow("past tense") << QStringList{"любил"} << QByteArray("любить\tamo, avi, atum, are\n")
-                                << QByteArray("любил → любить");
+                                << QByteArray("любил → любить\nлюбил: amo");
     QTest::newRow("case ending") << QStringList{"войной"} << QByteArray("война\tbellum, i, n\n")
-                                 << QByteArray("войной → война");
+                                 << QByteArray("войной → война\nвойной: bellum");
     QTest::newRow("irregular, our table") << QStringList{"людей"} << QByteArray("люди\thomines, um, m\n")
-                                                 << QByteArray("людей → люди, человек");
+                                                 << QByteArray("людей → люди, человек\nлюдей: homines");
     QTest::newRow("suppletive") << QStringList{"шли"} << QByteArray("идти\teo, ii, itum, ire\n")
-                                << QByteArray("шли → идти");
+                                << QByteArray("шли → идти\nшли: eo");
     QTest::newRow("only longer words begin with it") << QStringList{"шел"}
                                                      << QByteArray("идти\teo, ii, itum, ire\nшелестеть, шуметь\tstrepo, ui, itum, ere\n")
-                                                     << QByteArray("шел → идти");
+                                                     << QByteArray("шел → идти\nшел: eo");
     QTest::newRow("own rows first") << QStringList{"город"} << QByteArray("город\turbs, urbis, f\n")
                                     << QByteArray();
     QTest::newRow("proverbs: no second search") << QStringList{"--base", "proverb", "любил"} << QByteArray()
