@@ -235,14 +235,20 @@ WordAnalysis analyseWord(const Lexicon& lexicon, const Model& model, std::string
   }
   // Entries sharing a lemma share its counts; among them an entry the word is
   // a form of comes before one that only has the lemma's headword.
-  std::unordered_map<std::string, double> perLemma;
-  std::unordered_map<std::string, bool> lemmaHasForm;
+  // (a word has a few candidates: plain loops over them beat maps)
+  const std::size_t n = cands.size();
+  std::vector<bool> lemmaHasForm(n, false);
+  std::vector<double> perLemma(n, 0.0);
   auto share = [&](const Scored& s) { return s.candidate.isForm ? 1.0 : kHeadwordShare; };
-  for (const Scored& s : cands) lemmaHasForm[lexicon.lemma(s.candidate.entry)] |= s.candidate.isForm;
-  for (const Scored& s : cands) {
-    const std::string& lemma = lexicon.lemma(s.candidate.entry);
-    perLemma[lemma] += lemmaHasForm[lemma] ? share(s) : 1.0;
-  }
+  auto sameLemma = [&](std::size_t a, std::size_t b) {
+    return lexicon.lemma(cands[a].candidate.entry) == lexicon.lemma(cands[b].candidate.entry);
+  };
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b)
+      if (cands[b].candidate.isForm && sameLemma(a, b)) lemmaHasForm[a] = true;
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b)
+      if (sameLemma(a, b)) perLemma[a] += lemmaHasForm[a] ? share(cands[b]) : 1.0;
 
   for (std::size_t i = 0; i < cands.size(); ++i) {
     Scored& s = cands[i];
@@ -250,7 +256,7 @@ WordAnalysis analyseWord(const Lexicon& lexicon, const Model& model, std::string
     double formCount = 0;
     for (const auto& fl : *seen)
       if (fl.lemma == lemma) formCount = fl.count;
-    const double part = (lemmaHasForm[lemma] ? share(s) : 1.0) / perLemma[lemma];
+    const double part = (lemmaHasForm[i] ? share(s) : 1.0) / perLemma[i];
     formCount *= part;
     if (lexicon.isPointer(s.candidate.entry)) formCount *= kPointerPenalty;
     const double p = (formCount + kFormSmoothing * prior[i] * part / priorSum) / (seenTotal + kFormSmoothing);
@@ -359,10 +365,23 @@ std::vector<Word> Reader::readText(std::string_view text,
       const std::string& key = words[i - start];
       auto it = cache.find(key);
       if (it == cache.end()) it = cache.emplace(key, analyseWord(lexicon_, model_, w.text)).first;
+      const WordAnalysis& analysis = it->second;
+      if (analysis.candidates.size() == 1 && analysis.candidates.front().posKnown) {
+        // One entry: nothing to choose, and its likeliest part of speech is
+        // the context of the next word; the tagger is not asked.
+        const Scored& only = analysis.candidates.front();
+        w.candidates.push_back(only.candidate);
+        w.candidates.back().score = only.logForm;
+        w.enclitic = analysis.enclitic;
+        prev2 = prev;
+        prev = static_cast<Pos>(std::max_element(only.pos.begin() + 1, only.pos.end()) - only.pos.begin());
+        out.push_back(std::move(w));
+        continue;
+      }
       float scores[kPosCount];
       model_.posScores(sentence, i - start, prev, prev2, scores);
       Pos chosen;
-      if (it->second.candidates.empty()) {
+      if (analysis.candidates.empty()) {
         std::size_t best = 1;
         for (std::size_t p = 1; p < kPosCount; ++p)
           if (scores[p] > scores[best]) best = p;
