@@ -181,7 +181,6 @@ int main(int argc, char** argv) {
   reading::Reader reader(*lexicon, reloaded);
   std::map<std::string, Tally> tally;
   std::map<std::string, std::size_t> missed;
-  std::size_t tagged = 0, tagRight = 0;
   for (const Sentence* s : test) {
     std::string line;
     for (const Token& t : s->words) line += t.form + " ";
@@ -216,8 +215,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  (void)tagged;
-  (void)tagRight;
   auto pct = [](std::size_t a, std::size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; };
   std::printf("%-40s %7s %8s %8s %8s %8s %9s\n", "texts", "words", "context", "alone", "listed", "known", "form-table");
   for (const auto& [k, y] : tally)
