@@ -424,15 +424,19 @@ void TF_reading::startReading(std::string utf8, const QString& source) {
   thread_->start(QThread::LowPriority);
 }
 
-void TF_reading::stopReading() {
-  if (!thread_) return;
-  if (job_) job_->cancel = true;
+void TF_reading::releaseThread() {
   thread_->wait();
   delete thread_;
   thread_ = nullptr;
   job_.reset();
   PB_progress->hide();
   T_text->setPlaceholderText(kInvitation);
+}
+
+void TF_reading::stopReading() {
+  if (!thread_) return;
+  if (job_) job_->cancel = true;
+  releaseThread();
 }
 
 void TF_reading::readingProgress(std::size_t done, std::size_t total) {
@@ -447,12 +451,7 @@ void TF_reading::readingFinished(const std::shared_ptr<Job>& job) {
     delete job->document;
     return;
   }
-  thread_->wait();
-  delete thread_;
-  thread_ = nullptr;
-  job_.reset();
-  PB_progress->hide();
-  T_text->setPlaceholderText(kInvitation);
+  releaseThread();
   if (!job->document) {
     L_status->setText(QStringLiteral("Текст не прочитан."));
     if (!job->error.isEmpty()) throw WindowError(job->error);

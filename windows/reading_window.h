@@ -121,6 +121,8 @@ class TF_reading : public quelmo::windows::SecondaryWindow {
 
   void startReading(std::string utf8, const QString& source);
   void stopReading();
+  // Waits for the reading thread, which has ended or been told to, and lets it go.
+  void releaseThread();
   void readingProgress(std::size_t done, std::size_t total);
   void readingFinished(const std::shared_ptr<Job>& job);
   void clearWordPanel();
